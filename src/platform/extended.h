@@ -1,0 +1,32 @@
+#pragma once
+
+namespace tarvelo {
+
+// Extended-precision arithmetic (80-bit long double, rounding to nearest) whose
+// faults become errors, as the class library's floating-point exceptions did:
+// an invalid operation (0/0, ∞ − ∞, 0 × ∞, the root of a negative) throws
+// messages::kInvalidFloatOperation, a division of anything else by zero throws
+// messages::kFloatDivideByZero, a finite result that overflows throws
+// messages::kFloatOverflow. Write a formula in its order of evaluation and each
+// operation is checked as it runs.
+class Extended {
+public:
+    constexpr Extended(long double value = 0.0L) : value_(value) {}
+    constexpr long double value() const { return value_; }
+
+    friend Extended operator+(Extended a, Extended b);
+    friend Extended operator-(Extended a, Extended b);
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+
+private:
+    long double value_;
+};
+
+Extended sqrt(Extended x);
+Extended arctan(Extended x);
+
+// pi in extended precision.
+inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+} // namespace tarvelo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "raster/geometry.h"
+#include "raster/raster.h"
+
+namespace tarvelo {
+
+// Paints `fill` over every pixel reachable from `start` through horizontal and
+// vertical neighbours without crossing a black pixel. A start on black or outside
+// the raster paints nothing. Uses an explicit stack: any raster size is safe.
+void borderFill(Raster& raster, Point start, Colour fill);
+
+} // namespace tarvelo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "raster/raster.h"
+
+namespace tarvelo {
+
+// Thins every exact-black stroke of the whole raster to a one-pixel line, keeping
+// strokes in one piece and loops closed: a sequential thinning streamed through a
+// ring of row buffers, so working memory grows with the width only. No pixel other
+// than exact black is ever changed; deleted pixels become white.
+void thinLines(Raster& raster);
+
+} // namespace tarvelo
