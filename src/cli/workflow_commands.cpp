@@ -12,14 +12,4 @@ int fillCommand(const std::vector<std::string>&)
     throw UsageError("not built yet");
 }
 
-int areaCommand(const std::vector<std::string>&)
-{
-    throw UsageError("not built yet");
-}
-
-int slopeCommand(const std::vector<std::string>&)
-{
-    throw UsageError("not built yet");
-}
-
 } // namespace tarvelo::cli

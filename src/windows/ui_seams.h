@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace tarvelo {
+
+// Everything a command does that waits on the user or reaches outside the program
+// goes through here, so tests replace it and never block on a modal window.
+struct UiSeams {
+    // The message box of an error: caption "Tarvelo", stop icon, one OK button.
+    std::function<void(QWidget* parent, const QString& message)> showError;
+    // A modal information box with one OK button (the about box).
+    std::function<void(QWidget* parent, const QString& caption, const QString& text)> showInformation;
+    // File dialogs: the chosen path, or an empty string when cancelled.
+    std::function<QString(QWidget* parent, const QString& filter, const QString& defaultSuffix)> openFileName;
+    std::function<QString(QWidget* parent, const QString& filter, const QString& defaultSuffix)> saveFileName;
+    // Opens the URL in the default browser; false when the browser cannot be started.
+    std::function<bool(const QUrl& url)> launchUrl;
+    std::function<void()> beep;
+    // Bits per pixel of the screen; 8 means a palette display.
+    std::function<int()> screenColourDepth;
+    // The busy cursor; `restoreCursor` undoes one `showHourglass`.
+    std::function<void()> showHourglass;
+    std::function<void()> restoreCursor;
+};
+
+// The seams in force: the real dialogs unless a test replaced them.
+UiSeams& uiSeams();
+
+} // namespace tarvelo
