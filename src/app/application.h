@@ -1,0 +1,30 @@
+#pragma once
+
+#include "windows/session.h"
+
+#include <memory>
+
+namespace tarvelo {
+
+// The three windows, made in their start-up order: the area window first (it is
+// the main window: closing it ends the run), then the hidden settings dialog, then
+// the map window in front.
+class Application {
+public:
+    Application();
+    ~Application();
+
+    Session& session() { return session_; }
+    void show();
+
+private:
+    Session session_;
+    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm1> form1_;
+};
+
+// Application-wide set-up that comes before any window: title, font, quitting.
+void prepareApplication();
+
+} // namespace tarvelo

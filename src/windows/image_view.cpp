@@ -1,0 +1,57 @@
+#include "windows/image_view.h"
+
+#include "image/qimage_bridge.h"
+#include "raster/geometry.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tarvelo {
+
+namespace {
+QPoint rasterPoint(const QMouseEvent* event)
+{
+    // Unscaled and anchored at the top left: widget pixels are raster pixels.
+    return event->position().toPoint();
+}
+} // namespace
+
+ImageView::ImageView(Raster& raster, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent)
+    , raster_(&raster)
+{
+    setFixedSize(kViewWidth, kViewHeight);
+    setAccessibleName(accessibleName);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageView::setRaster(Raster& raster)
+{
+    raster_ = &raster;
+    update();
+}
+
+void ImageView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    if (raster_->width() > 0 && raster_->height() > 0)
+        painter.drawImage(event->rect().topLeft(), viewImage(*raster_), event->rect());
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(rasterPoint(event));
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMove(rasterPoint(event));
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseUp(rasterPoint(event));
+}
+
+} // namespace tarvelo
