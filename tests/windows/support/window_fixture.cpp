@@ -1,0 +1,72 @@
+#include "window_fixture.h"
+
+#include <QTest>
+
+namespace tarvelo::test {
+
+RecordingSeams::RecordingSeams()
+    : saved_(uiSeams())
+{
+    UiSeams& seams = uiSeams();
+    seams.showError = [this](QWidget*, const QString& message) { errors << message; };
+    seams.showInformation = [this](QWidget*, const QString&, const QString& text) { informationTexts << text; };
+    seams.openFileName = [this](QWidget*, const QString&, const QString&) {
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    };
+    seams.saveFileName = [this](QWidget*, const QString&, const QString&) {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    };
+    seams.launchUrl = [this](const QUrl& url) {
+        launchedUrls << url;
+        return launchSucceeds;
+    };
+    seams.beep = [this] { ++beeps; };
+    seams.screenColourDepth = [this] { return screenDepth; };
+    seams.showHourglass = [this] {
+        ++hourglassDepth;
+        ++hourglassShown;
+    };
+    seams.restoreCursor = [this] { --hourglassDepth; };
+}
+
+RecordingSeams::~RecordingSeams()
+{
+    uiSeams() = saved_;
+}
+
+TemporaryConfig::TemporaryConfig()
+{
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+}
+
+QString TemporaryConfig::settingsPath() const
+{
+    return dir_.filePath(QStringLiteral("tarvelo.ini"));
+}
+
+Windows::Windows()
+{
+    form4 = std::make_unique<TForm4>();
+    session.Form4 = form4.get();
+    form3 = std::make_unique<TForm3>(session.settings);
+    session.Form3 = form3.get();
+    form1 = std::make_unique<TForm1>(session);
+    session.Form1 = form1.get();
+}
+
+Windows::~Windows() = default;
+
+void drag(QWidget* view, QPoint from, QPoint to)
+{
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void click(QWidget* view, QPoint at)
+{
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace tarvelo::test

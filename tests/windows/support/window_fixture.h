@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/settings_dialog.h"
+#include "windows/area_window.h"
+#include "windows/map_window.h"
+#include "windows/session.h"
+#include "windows/ui_seams.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tarvelo::test {
+
+// Replaces every seam with a recorder: errors and information boxes are collected,
+// file dialogs answer from queues (an empty queue cancels), the browser launch is
+// recorded. Restores the real seams when destroyed.
+class RecordingSeams {
+public:
+    RecordingSeams();
+    ~RecordingSeams();
+
+    QStringList errors;
+    QStringList informationTexts;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QList<QUrl> launchedUrls;
+    bool launchSucceeds = true;
+    int beeps = 0;
+    int screenDepth = 32;
+    int hourglassDepth = 0; // shown minus restored: 0 when every command put it back
+    int hourglassShown = 0;
+
+private:
+    UiSeams saved_;
+};
+
+// A temporary configuration folder for the settings file, set before any window
+// reads it, so no test touches the real one.
+class TemporaryConfig {
+public:
+    TemporaryConfig();
+    QString settingsPath() const;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The three windows made in their start-up order, without showing them.
+struct Windows {
+    Windows();
+    ~Windows();
+    Session session;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm1> form1;
+};
+
+// Mouse drags on an image view, as a user makes them (press, moves, release).
+void drag(QWidget* view, QPoint from, QPoint to);
+void click(QWidget* view, QPoint at);
+
+} // namespace tarvelo::test

@@ -1,0 +1,312 @@
+// The map window as a user meets it: start-up state, the point designation with
+// its guide line, the pen and eraser, clearing, and the ways a run ends.
+
+#include "window_fixture.h"
+
+#include "raster/geometry.h"
+#include "windows/image_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tarvelo;
+using namespace tarvelo::test;
+
+class MapWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<RecordingSeams> seams;
+    std::unique_ptr<Windows> windows;
+
+    TForm1& form() { return *windows->form1; }
+    Raster& map() { return windows->form1->mapRaster(); }
+    DesignatedPolyline& polyline() { return windows->session.polyline; }
+    QWidget* view() { return windows->form1->Image; }
+
+private slots:
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        seams = std::make_unique<RecordingSeams>();
+        windows = std::make_unique<Windows>();
+        windows->form4->show();
+        windows->form1->show();
+    }
+
+    void cleanup()
+    {
+        windows.reset();
+        seams.reset();
+        config.reset();
+    }
+
+    void startsWithWhiteRastersAndThePointTool()
+    {
+        const Raster white(kInitialWidth, kInitialHeight, kWhite);
+        QCOMPARE(map(), white);
+        QCOMPARE(windows->form4->areaRaster(), white);
+        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QVERIFY(form().ToolButton1->isChecked());
+        QVERIFY(!form().ToolButton2->isChecked());
+        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(polyline().PointCount, 0);
+        QCOMPARE(windows->session.settings.dpi, 120.0);
+        QCOMPARE(windows->session.settings.scale, 25000.0);
+        QCOMPARE(windows->session.settings.itv, 10.0);
+        QCOMPARE(form().windowTitle(), QStringLiteral("Tarvelo"));
+        QCOMPARE(windows->form4->windowTitle(), QStringLiteral("範囲面積"));
+        QVERIFY(windows->form3->isHidden());
+        QVERIFY(seams->errors.isEmpty());
+    }
+
+    void offersOnlyTheCommandsMeantForUsers()
+    {
+        for (QAction* disabled : {form().Saveas1, form().bb1, form().hyoko1, form().sikii1})
+            QVERIFY2(!disabled->isEnabled(), qPrintable(disabled->text()));
+        for (QAction* enabled : {form().Open1, form().Exit1, form().SLIM1, form().thick1, form().frac1, form().fracw1,
+                                 form().Cut1, form().Copy1, form().Paste1, form().usage1, form().version1})
+            QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
+    }
+
+    void toolButtonsShowTheirHints()
+    {
+        QCOMPARE(form().ToolButton7->toolTip(), QStringLiteral("開く"));
+        QCOMPARE(form().ToolButton1->toolTip(), QStringLiteral("点の指定"));
+        QCOMPARE(form().ToolButton2->toolTip(), QStringLiteral("ペン"));
+        QCOMPARE(form().ToolButton3->toolTip(), QStringLiteral("消しゴム"));
+        QCOMPARE(form().ToolButton4->toolTip(), QStringLiteral("太くする"));
+        QCOMPARE(form().ToolButton8->toolTip(), QStringLiteral("細くする"));
+        QCOMPARE(form().ToolButton11->toolTip(), QStringLiteral("点指定解除"));
+        QCOMPARE(windows->form1->Image->accessibleName().isEmpty(), false);
+    }
+
+    void guideLineFollowsThePointerAndLeavesNothingBehind()
+    {
+        map().setPixel(30, 10, kBlack);
+        const Raster before = map();
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseMove(view(), QPoint(50, 10));
+        QCOMPARE(map().pixel(20, 10), kLime);
+        QCOMPARE(map().pixel(30, 10), rgb(255, 0, 255)); // black shows magenta under the guide
+        QCOMPARE(map().pixel(50, 10), kWhite);          // the end pixel is not painted
+        QTest::mouseMove(view(), QPoint(10, 40));
+        QCOMPARE(map().pixel(20, 10), kWhite);
+        QCOMPARE(map().pixel(30, 10), kBlack);
+        QCOMPARE(map().pixel(10, 20), kLime);
+        QTest::mouseMove(view(), QPoint(50, 10));
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+        Raster expected = before;
+        for (int x = 10; x < 50; ++x)
+            expected.setPixel(x, 10, x == 30 ? kBlack : kLime);
+        QCOMPARE(map(), expected);
+        QCOMPARE(form().mapPen().mix, Mix::Copy);
+    }
+
+    void finishedSegmentKeepsOnlyTheGreenOfEachPixel()
+    {
+        map().setPixel(12, 5, kBlack);
+        map().setPixel(13, 5, rgb(255, 0, 0));
+        map().setPixel(14, 5, rgb(200, 120, 50));
+        map().setPixel(20, 5, kBlack);
+        drag(view(), QPoint(10, 5), QPoint(20, 5));
+        QCOMPARE(map().pixel(11, 5), kLime);
+        QCOMPARE(map().pixel(12, 5), kBlack);
+        QCOMPARE(map().pixel(13, 5), kBlack);
+        QCOMPARE(map().pixel(14, 5), rgb(0, 120, 0));
+        QCOMPARE(map().pixel(20, 5), kBlack); // the end pixel keeps its colour
+    }
+
+    void verticesFollowPressesAndReleases_data()
+    {
+        QTest::addColumn<QList<QPoint>>("drags"); // pairs: press, release
+        QTest::addColumn<QList<QPoint>>("vertices");
+        QTest::newRow("joined segments") << QList<QPoint>{{10, 10}, {50, 10}, {50, 10}, {50, 60}}
+                                         << QList<QPoint>{{10, 10}, {50, 10}, {50, 60}};
+        QTest::newRow("a press replaces the last release")
+            << QList<QPoint>{{10, 10}, {50, 10}, {60, 20}, {60, 80}} << QList<QPoint>{{10, 10}, {60, 20}, {60, 80}};
+        QTest::newRow("press and release on one pixel") << QList<QPoint>{{30, 30}, {30, 30}}
+                                                        << QList<QPoint>{{30, 30}, {30, 30}};
+        QTest::newRow("far outside the view")
+            << QList<QPoint>{{5, 5}, {-4000, 90000}} << QList<QPoint>{{5, 5}, {-4000, 90000}};
+    }
+
+    void verticesFollowPressesAndReleases()
+    {
+        QFETCH(QList<QPoint>, drags);
+        QFETCH(QList<QPoint>, vertices);
+        for (qsizetype i = 0; i + 1 < drags.size(); i += 2)
+            drag(view(), drags[i], drags[i + 1]);
+        QCOMPARE(polyline().PointCount, vertices.size() - 1);
+        for (qsizetype i = 0; i < vertices.size(); ++i) {
+            QCOMPARE(polyline().PointX[i], vertices[i].x());
+            QCOMPARE(polyline().PointY[i], vertices[i].y());
+        }
+    }
+
+    void pressAndReleaseOnOnePixelPaintsNothing()
+    {
+        const Raster before = map();
+        click(view(), QPoint(40, 40));
+        QCOMPARE(map(), before);
+        QCOMPARE(polyline().PointCount, 1);
+    }
+
+    void eleventhSegmentIsRefusedWithABeep()
+    {
+        for (int i = 0; i < DesignatedPolyline::kMaxSegments; ++i)
+            drag(view(), QPoint(10 * i, 100), QPoint(10 * i + 10, 100));
+        const DesignatedPolyline full = polyline();
+        const Raster before = map();
+        drag(view(), QPoint(10, 200), QPoint(300, 250));
+        QCOMPARE(polyline().PointCount, DesignatedPolyline::kMaxSegments);
+        QCOMPARE(polyline().PointX, full.PointX);
+        QCOMPARE(polyline().PointY, full.PointY);
+        QCOMPARE(map(), before);
+        QCOMPARE(seams->beeps, 1);
+    }
+
+    void penAndEraserPaintSquaresEndingAtThePointer()
+    {
+        form().ToolButton2->click();
+        QCOMPARE(form().toolMode(), TForm1::tmPen);
+        QVERIFY(form().ToolButton2->isChecked() && !form().ToolButton1->isChecked());
+        click(view(), QPoint(20, 20));
+        Raster expected(kInitialWidth, kInitialHeight);
+        for (QPoint p : {QPoint(19, 19), QPoint(20, 19), QPoint(19, 20), QPoint(20, 20)})
+            expected.setPixel(p.x(), p.y(), kBlack);
+        QCOMPARE(map(), expected);
+
+        form().ToolButton3->click();
+        click(view(), QPoint(20, 20));
+        QCOMPARE(map(), Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(polyline().PointCount, 0);
+    }
+
+    void eraserOverASegmentLeavesTheDesignation()
+    {
+        drag(view(), QPoint(10, 30), QPoint(60, 30));
+        form().ToolButton3->click();
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(21, 31));
+        QTest::mouseMove(view(), QPoint(31, 31));
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(41, 31));
+        // A press paints nothing; the move and the release each erase a square.
+        for (int x : {30, 31, 40, 41})
+            QCOMPARE(map().pixel(x, 30), kWhite);
+        for (int x : {20, 21, 25})
+            QCOMPARE(map().pixel(x, 30), kLime);
+        QCOMPARE(polyline().PointCount, 1);
+        form().ToolButton1->click();
+        drag(view(), QPoint(10, 50), QPoint(20, 50));
+        QCOMPARE(map().pixel(15, 50), kLime);
+    }
+
+    void clearingWhitensLightGreensAnywhere()
+    {
+        map().resize(900, 500);
+        map().setPixel(1, 1, kLime);
+        map().setPixel(2, 1, rgb(0, 101, 0));
+        map().setPixel(3, 1, kBlack);
+        map().setPixel(4, 1, rgb(0, 100, 0));
+        map().setPixel(800, 450, kLime); // beyond the view
+        drag(view(), QPoint(10, 10), QPoint(40, 10));
+        form().ToolButton11->click();
+        QCOMPARE(map().pixel(1, 1), kWhite);
+        QCOMPARE(map().pixel(2, 1), kWhite);
+        QCOMPARE(map().pixel(3, 1), kBlack);
+        QCOMPARE(map().pixel(4, 1), rgb(0, 100, 0));
+        QCOMPARE(map().pixel(800, 450), kWhite);
+        QCOMPARE(map().pixel(20, 10), kWhite);
+        QCOMPARE(polyline().PointCount, 0);
+        QCOMPARE(seams->hourglassDepth, 0);
+        QVERIFY(seams->hourglassShown > 0);
+    }
+
+    void exitWritesTheSettingsAndEndsTheRun()
+    {
+        windows->session.settings.dpi = 0.5;
+        form().Exit1->trigger();
+        QFile file(config->settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("[Options]")));
+        QVERIFY(text.contains(QStringLiteral("dpi=0.5")));
+        QVERIFY(text.contains(QStringLiteral("scale=25000")));
+        QVERIFY(text.contains(QStringLiteral("itv=10")));
+        QVERIFY(windows->form4->isHidden());
+        QVERIFY(form().isHidden());
+    }
+
+    void closingTheMapWindowWritesTheSettings()
+    {
+        form().close();
+        QVERIFY(QFile::exists(config->settingsPath()));
+        QVERIFY(windows->form4->isHidden());
+    }
+
+    void closingTheAreaWindowWritesNothing()
+    {
+        QSignalSpy ended(windows->form4.get(), &TForm4::closed);
+        windows->form4->close();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!QFile::exists(config->settingsPath()));
+        QVERIFY(form().isVisible());
+    }
+
+    void failedSettingsWriteKeepsTheRunGoing()
+    {
+        // A regular file where the configuration folder should be: nothing can be written.
+        const QByteArray blocked = config->path(QStringLiteral("blocked")).toUtf8();
+        QFile(QString::fromUtf8(blocked)).open(QIODevice::WriteOnly);
+        qputenv("XDG_CONFIG_HOME", blocked);
+        form().close();
+        QCOMPARE(seams->errors, QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
+        QVERIFY(form().isVisible());
+        QVERIFY(windows->form4->isVisible());
+    }
+};
+
+// A settings file whose value is not a number: the message at start-up, and the
+// program still comes up usable.
+class BadSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheConversionMessageAndStartsUsable()
+    {
+        TemporaryConfig config;
+        QFile file(config.settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Options]\ndpi=300\nscale=abc\n");
+        file.close();
+        RecordingSeams seams;
+        Windows windows;
+        QCOMPARE(seams.errors, QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
+        QCOMPARE(windows.session.settings.dpi, 300.0);
+        QCOMPARE(windows.session.settings.scale, 25000.0);
+        QCOMPARE(windows.form1->mapRaster(), Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(windows.form1->toolMode(), TForm1::tmPoints);
+        QCOMPARE(windows.form1->mapPen().colour, kLime);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        MapWindowTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        BadSettingsTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "test_map_window.moc"
