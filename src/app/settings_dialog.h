@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/measurement_settings.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvelo {
+
+// The settings dialog "環境設定": a small modeless, stay-on-top dialog that edits the
+// three measurement settings during a run. It is made hidden at start-up and lives for
+// the whole run; only its OK button hides it.
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(MeasurementSettings& settings, QWidget* parent = nullptr);
+
+    // Shows the dialog (it stays shown if it already is) and fills the three boxes
+    // with the current settings, replacing whatever was typed.
+    void showSettings();
+
+    // Converts the boxes into dpi, scale and itv in that order, each stored at once,
+    // then hides the dialog. A box that is not a number throws Error with
+    // messages::notAFloat; the boxes before it stay stored and the dialog stays shown.
+    void OK1Click();
+
+    QLabel* Label4 = nullptr; // "スキャナの解像度："
+    QLineEdit* Edit1 = nullptr; // dpi
+    QLabel* Label1 = nullptr; // "ｄｐｉ"
+    QLabel* Label5 = nullptr; // "元の地図の縮尺："
+    QLineEdit* Edit2 = nullptr; // scale
+    QLabel* Label2 = nullptr; // "分の１"
+    QLabel* Label6 = nullptr; // "等高線間の標高差："
+    QLineEdit* Edit3 = nullptr; // itv
+    QLabel* Label3 = nullptr; // "ｍ"
+    QPushButton* Button1 = nullptr; // "OK"
+
+public slots:
+    // Without a close box the dialog is hidden only by OK: Escape and a close request
+    // from the window manager leave it shown.
+    void reject() override;
+
+private:
+    QLabel* addLabel(const char* utf8Text, int left, int top);
+    QLineEdit* addEdit(int top);
+    void centreOnScreen();
+
+    MeasurementSettings& settings_;
+};
+
+} // namespace tarvelo

@@ -1,0 +1,324 @@
+#include "app/settings_file.h"
+
+#include "platform/error.h"
+#include "platform/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+
+using tarvelo::MeasurementSettings;
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+Q_DECLARE_METATYPE(tarvelo::MeasurementSettings)
+
+namespace {
+
+// Settings that differ from every default, so a value left unchanged is told apart
+// from a value read as its default.
+constexpr MeasurementSettings kUntouched{1, 2, 3};
+
+const QString kFileName = QStringLiteral("tarvelo.ini");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Makes writes past `bytes` fail for the lifetime of the guard, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+public:
+    TestSettingsFile()
+    {
+        // Nothing here may touch the real configuration folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral("config"))));
+    }
+
+private slots:
+    void init()
+    {
+        work_.emplace();
+        QVERIFY(work_->isValid());
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("file");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("itv");
+        QTest::addColumn<QString>("error");
+
+        const std::optional<QByteArray> noFile;
+        QTest::newRow("no file gives the defaults") << noFile << 120.0 << 25000.0 << 10.0 << QString();
+        QTest::newRow("empty file") << std::optional<QByteArray>("") << 120.0 << 25000.0 << 10.0 << QString();
+        QTest::newRow("only dpi") << std::optional<QByteArray>("[Options]\ndpi=300\n") << 300.0 << 25000.0 << 10.0
+                                  << QString();
+        QTest::newRow("all keys, CR LF")
+            << std::optional<QByteArray>("[Options]\r\ndpi=600\r\nscale=50000\r\nitv=20\r\n") << 600.0 << 50000.0
+            << 20.0 << QString();
+        QTest::newRow("last line without a line end")
+            << std::optional<QByteArray>("[Options]\nitv=2.5") << 120.0 << 25000.0 << 2.5 << QString();
+        QTest::newRow("blanks around keys and values")
+            << std::optional<QByteArray>("  [ Options ]  \n dpi =  300  \n\tscale\t=\t5e4\t\n") << 300.0 << 50000.0
+            << 10.0 << QString();
+        QTest::newRow("names match whatever their case")
+            << std::optional<QByteArray>("[oPTIONS]\nDPI=200\nScale=10000\n") << 200.0 << 10000.0 << 10.0
+            << QString();
+        QTest::newRow("quoted values") << std::optional<QByteArray>("[Options]\ndpi=\"150\"\nitv=' 4 '\n") << 150.0
+                                       << 25000.0 << 4.0 << QString();
+        QTest::newRow("keys of other sections and before any section are not ours")
+            << std::optional<QByteArray>("dpi=7\n[Other]\ndpi=8\nscale=9\n[Options]\nitv=5\n[Later]\ndpi=6\n")
+            << 120.0 << 25000.0 << 5.0 << QString();
+        QTest::newRow("the first of a repeated key counts")
+            << std::optional<QByteArray>("[Options]\ndpi=300\ndpi=400\n") << 300.0 << 25000.0 << 10.0 << QString();
+        QTest::newRow("byte order mark and UTF-8 comments")
+            << std::optional<QByteArray>("\xEF\xBB\xBF[Options]\n; 解像度\ndpi=72\n") << 72.0 << 25000.0 << 10.0
+            << QString();
+
+        // A failing key leaves the keys before it read and the keys after it untouched.
+        QTest::newRow("comma decimal mark") << std::optional<QByteArray>("[Options]\ndpi=2,5\n") << 1.0 << 2.0 << 3.0
+                                            << QStringLiteral("'2,5' は浮動小数点数ではありません");
+        QTest::newRow("failing middle key")
+            << std::optional<QByteArray>("[Options]\ndpi=300\nscale=abc\nitv=5\n") << 300.0 << 2.0 << 3.0
+            << QStringLiteral("'abc' は浮動小数点数ではありません");
+        QTest::newRow("empty value is not the default")
+            << std::optional<QByteArray>("[Options]\nitv=\n") << 120.0 << 25000.0 << 3.0
+            << QStringLiteral("'' は浮動小数点数ではありません");
+        QTest::newRow("too large for a double")
+            << std::optional<QByteArray>("[Options]\nscale=1e999\n") << 120.0 << 2.0 << 3.0
+            << QStringLiteral("'1e999' は浮動小数点数ではありません");
+    }
+
+    void read()
+    {
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(double, dpi);
+        QFETCH(double, scale);
+        QFETCH(double, itv);
+        QFETCH(QString, error);
+
+        const QString path = work_->filePath(kFileName);
+        if (file)
+            writeBytes(path, *file);
+
+        MeasurementSettings settings = kUntouched;
+        QString thrown;
+        try {
+            tarvelo::readSettings(settings, path.toStdString());
+        } catch (const tarvelo::Error& e) {
+            thrown = QString::fromStdString(e.what());
+        }
+        QCOMPARE(thrown, error);
+        QCOMPARE(settings.dpi, dpi);
+        QCOMPARE(settings.scale, scale);
+        QCOMPARE(settings.itv, itv);
+        QCOMPARE(QFileInfo::exists(path), file.has_value());
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("before");
+        QTest::addColumn<MeasurementSettings>("settings");
+        QTest::addColumn<QByteArray>("after");
+
+        const MeasurementSettings defaults;
+        QTest::newRow("no file") << std::optional<QByteArray>() << defaults
+                                 << QByteArray("[Options]\ndpi=120\nscale=25000\nitv=10\n");
+        QTest::newRow("general forms") << std::optional<QByteArray>() << MeasurementSettings{0.5, 1.0 / 3, -2}
+                                       << QByteArray("[Options]\ndpi=0.5\nscale=0.333333333333333\nitv=-2\n");
+        QTest::newRow("missing keys go after the section's last line, the rest stays")
+            << std::optional<QByteArray>("; 設定\n[Display]\nmode = dark\n\n[Options]\ndpi=300\n\n\n[Other]\nx=1\n")
+            << MeasurementSettings{300, 25000, 10}
+            << QByteArray("; 設定\n[Display]\nmode = dark\n\n[Options]\ndpi=300\nscale=25000\nitv=10\n\n\n[Other]\nx=1\n");
+        QTest::newRow("keys replaced in place with their spelling and CR LF kept")
+            << std::optional<QByteArray>("[options]\r\nITV = 5 \r\n  Dpi=\"1\"\r\nextra=keep me \r\n")
+            << MeasurementSettings{72, 50000, 20}
+            << QByteArray("[options]\r\nITV=20\r\nDpi=72\r\nextra=keep me \r\nscale=50000\r\n");
+        QTest::newRow("new section after a last line without a line end")
+            << std::optional<QByteArray>("[Other]\ndpi=1") << defaults
+            << QByteArray("[Other]\ndpi=1\n\n[Options]\ndpi=120\nscale=25000\nitv=10\n");
+        QTest::newRow("empty section at the end of the file")
+            << std::optional<QByteArray>("[Options]") << defaults
+            << QByteArray("[Options]\ndpi=120\nscale=25000\nitv=10\n");
+        QTest::newRow("byte order mark kept")
+            << std::optional<QByteArray>("\xEF\xBB\xBF[Options]\ndpi=300\n") << defaults
+            << QByteArray("\xEF\xBB\xBF[Options]\ndpi=120\nscale=25000\nitv=10\n");
+    }
+
+    void write()
+    {
+        QFETCH(std::optional<QByteArray>, before);
+        QFETCH(MeasurementSettings, settings);
+        QFETCH(QByteArray, after);
+
+        const QString path = work_->filePath(kFileName);
+        if (before)
+            writeBytes(path, *before);
+        tarvelo::writeSettings(settings, path.toStdString());
+        QCOMPARE(fileBytes(path), after);
+        QCOMPARE(QDir(work_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFileName});
+
+        // Writing the same values again changes nothing.
+        tarvelo::writeSettings(settings, path.toStdString());
+        QCOMPARE(fileBytes(path), after);
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<MeasurementSettings>("settings");
+        QTest::newRow("defaults") << MeasurementSettings{};
+        QTest::newRow("fractions and signs") << MeasurementSettings{0.5, -2.25, 0};
+        QTest::newRow("exponent forms") << MeasurementSettings{1e20, 1e-7, 123456789012345};
+    }
+
+    void roundTrip()
+    {
+        QFETCH(MeasurementSettings, settings);
+        const std::string path = work_->filePath(kFileName).toStdString();
+        tarvelo::writeSettings(settings, path);
+        MeasurementSettings read = kUntouched;
+        tarvelo::readSettings(read, path);
+        QCOMPARE(read.dpi, settings.dpi);
+        QCOMPARE(read.scale, settings.scale);
+        QCOMPARE(read.itv, settings.itv);
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("folder is a regular file") << QStringLiteral("folder is a file");
+        QTest::newRow("settings path is a folder") << QStringLiteral("path is a folder");
+        QTest::newRow("disk full part way") << QStringLiteral("disk full");
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, failure);
+        const QString folderPath = work_->filePath(QStringLiteral("config"));
+        QString path = QDir(folderPath).filePath(kFileName);
+        QByteArray old = "[Options]\ndpi=300\n[Padding]\n";
+        old += QByteArray("x=").append(QByteArray(4096, 'x')).append('\n');
+
+        std::optional<FileSizeLimit> limit;
+        if (failure == "folder is a file") {
+            writeBytes(folderPath, old);
+        } else if (failure == "path is a folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(folderPath));
+            writeBytes(path, old);
+            // The new text is as long as the old one plus the new keys, so it
+            // cannot be written in full.
+            limit.emplace(static_cast<rlim_t>(old.size() / 2));
+        }
+        const QStringList entriesBefore = QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList folderBefore = QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden);
+
+        QString thrown;
+        try {
+            tarvelo::writeSettings(MeasurementSettings{}, path.toStdString());
+        } catch (const tarvelo::Error& e) {
+            thrown = QString::fromStdString(e.what());
+        }
+        limit.reset();
+
+        QCOMPARE(thrown, QStringLiteral("tarvelo.ini に書き込めません"));
+        QCOMPARE(QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
+        QCOMPARE(QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden), folderBefore);
+        if (failure == "folder is a file")
+            QCOMPARE(fileBytes(folderPath), old);
+        else if (failure == "path is a folder")
+            QVERIFY(QFileInfo(path).isDir());
+        else
+            QCOMPARE(fileBytes(path), old);
+    }
+
+    void defaultPathIsInTheConfigurationFolder_data()
+    {
+        QTest::addColumn<bool>("xdgSet");
+        QTest::newRow("XDG_CONFIG_HOME") << true;
+        QTest::newRow("home .config") << false;
+    }
+
+    void defaultPathIsInTheConfigurationFolder()
+    {
+        QFETCH(bool, xdgSet);
+        const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+
+        QString folder;
+        if (xdgSet) {
+            folder = work_->filePath(QStringLiteral("not/yet/made"));
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+            qputenv("HOME", QFile::encodeName(work_->path()));
+            folder = work_->filePath(QStringLiteral(".config"));
+        }
+        const QString expected = QDir(folder).filePath(kFileName);
+        const std::string path = tarvelo::settingsFilePath();
+
+        // The folder is made on the first write; the defaults are read before it.
+        MeasurementSettings read = kUntouched;
+        tarvelo::readSettings(read);
+        tarvelo::writeSettings(MeasurementSettings{72, 50000, 5});
+        tarvelo::readSettings(read);
+
+        qputenv("XDG_CONFIG_HOME", savedXdg);
+        qputenv("HOME", savedHome);
+
+        QCOMPARE(QString::fromStdString(path), expected);
+        QCOMPARE(fileBytes(expected), QByteArray("[Options]\ndpi=72\nscale=50000\nitv=5\n"));
+        QCOMPARE(read.dpi, 72.0);
+        QCOMPARE(read.scale, 50000.0);
+        QCOMPARE(read.itv, 5.0);
+    }
+
+private:
+    QTemporaryDir home_;
+    std::optional<QTemporaryDir> work_;
+};
+
+QTEST_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"
