@@ -1,0 +1,346 @@
+#include "platform/error.h"
+#include "windows/memo_box.h"
+#include "windows/memo_file.h"
+#include "windows/ui_seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+using tarvelo::MemoBox;
+
+namespace {
+
+// The memo's place in the map window.
+constexpr QSize kDesignedMemoSize(73, 169);
+// Wide enough that no record wraps.
+constexpr QSize kWideMemoSize(600, 300);
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Lowers the largest file this process may write, so a save fails part-way as on
+// a full disk, whoever runs the test (root included).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class MemoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordLine_data();
+    void recordLine();
+    void addLineGoesAfterTypedText_data();
+    void addLineGoesAfterTypedText();
+    void wrappedLineCountsAsItsRows_data();
+    void wrappedLineCountsAsItsRows();
+
+    void savesLinesWithCrLf_data();
+    void savesLinesWithCrLf();
+    void emptyMemoEmptiesAnExistingFile();
+    void saveCommandWritesWhatTheMemoShows();
+    void cancelWritesNothing();
+    void failedSaveReportsAndKeepsOldFile_data();
+    void failedSaveReportsAndKeepsOldFile();
+    void failedWriteLeavesOldFileAndNoLeftovers();
+
+private:
+    std::unique_ptr<MemoBox> shownMemo(QSize size);
+    void answerSaveDialog(const QString& path);
+
+    tarvelo::UiSeams savedSeams_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    int hourglasses_ = 0;
+    int restores_ = 0;
+    QStringList dialogCalls_;
+};
+
+void MemoTest::init()
+{
+    savedSeams_ = tarvelo::uiSeams();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    hourglasses_ = 0;
+    restores_ = 0;
+    dialogCalls_.clear();
+    tarvelo::uiSeams().showHourglass = [this] { ++hourglasses_; };
+    tarvelo::uiSeams().restoreCursor = [this] { ++restores_; };
+}
+
+void MemoTest::cleanup()
+{
+    tarvelo::uiSeams() = savedSeams_;
+    dir_.reset();
+}
+
+std::unique_ptr<MemoBox> MemoTest::shownMemo(QSize size)
+{
+    auto memo = std::make_unique<MemoBox>();
+    memo->resize(size);
+    memo->show();
+    return memo;
+}
+
+void MemoTest::answerSaveDialog(const QString& path)
+{
+    tarvelo::uiSeams().saveFileName = [this, path](QWidget*, const QString& filter, const QString& suffix) {
+        dialogCalls_.append(filter + QLatin1Char('|') + suffix);
+        return path;
+    };
+}
+
+void MemoTest::recordLine_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("results") << "1.2345" << "12.34" << "1.2345 12.34";
+    QTest::newRow("both empty") << "" << "" << " ";
+    QTest::newRow("taken as they stand") << " 0,50" << "abc " << " 0,50 abc ";
+}
+
+void MemoTest::recordLine()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, angle);
+    QFETCH(QString, line);
+    QCOMPARE(MemoBox::recordLine(area, angle), line);
+}
+
+void MemoTest::addLineGoesAfterTypedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    const QString first = MemoBox::recordLine("1.0000", "10.00");
+    const QString second = MemoBox::recordLine("", "");
+    QTest::newRow("empty memo") << "" << QStringList{first, second};
+    QTest::newRow("typed line") << "Hill A" << QStringList{"Hill A", first, second};
+    QTest::newRow("typed line ended by a break") << "Hill A\n" << QStringList{"Hill A", first, second};
+    QTest::newRow("typed lines with a blank one") << "Hill A\n\nHill B" << QStringList{"Hill A", "", "Hill B", first, second};
+}
+
+void MemoTest::addLineGoesAfterTypedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    auto memo = shownMemo(kWideMemoSize);
+    memo->setPlainText(typed);
+    memo->addLine(expected.at(expected.size() - 2));
+    memo->addLine(expected.last());
+    QCOMPARE(memo->lines(), expected);
+}
+
+void MemoTest::wrappedLineCountsAsItsRows_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown memo") << true;
+    // A memo in a window not yet shown wraps at its size all the same.
+    QTest::newRow("hidden memo") << false;
+}
+
+void MemoTest::wrappedLineCountsAsItsRows()
+{
+    QFETCH(bool, shown);
+    auto memo = std::make_unique<MemoBox>();
+    memo->resize(kDesignedMemoSize);
+    memo->setVisible(shown);
+    const QString record = MemoBox::recordLine("123456.7890", "12345.67");
+    memo->addLine(record);
+    memo->appendPlainText(QString());
+
+    const QStringList rows = memo->lines();
+    QVERIFY2(rows.size() > 1, qPrintable(rows.join('|')));
+    QCOMPARE(rows.join(QString()), record); // split where shown, nothing lost or added
+    for (const QString& row : rows)
+        QVERIFY(!row.isEmpty()); // and the empty row after the final break is no line
+
+    memo->resize(kWideMemoSize);
+    QCOMPARE(memo->lines(), QStringList{record});
+}
+
+void MemoTest::savesLinesWithCrLf_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("three records") << QStringList{"1.2345 12.34", " ", "0.5000 3.00"}
+                                   << QByteArray("1.2345 12.34\r\n \r\n0.5000 3.00\r\n");
+    QTest::newRow("empty line kept") << QStringList{"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("Japanese text in the narrow encoding")
+        << QStringList{QStringLiteral("面積　傾斜")}
+        << QByteArray("\xe9\x9d\xa2\xe7\xa9\x8d\xe3\x80\x80\xe5\x82\xbe\xe6\x96\x9c\r\n");
+    QTest::newRow("empty memo") << QStringList{} << QByteArray();
+}
+
+void MemoTest::savesLinesWithCrLf()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    const QString path = dir_->filePath("memo.txt");
+    tarvelo::saveMemoFile(lines, path);
+    QCOMPARE(readAll(path), bytes);
+}
+
+void MemoTest::emptyMemoEmptiesAnExistingFile()
+{
+    const QString path = dir_->filePath("memo.txt");
+    writeAll(path, "old memo\r\n");
+    auto memo = shownMemo(kWideMemoSize);
+    answerSaveDialog(path);
+
+    tarvelo::saveMemo(nullptr, *memo);
+
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readAll(path), QByteArray());
+}
+
+void MemoTest::saveCommandWritesWhatTheMemoShows()
+{
+    const QString path = dir_->filePath(QStringLiteral("測定 結果.txt"));
+    auto memo = shownMemo(kDesignedMemoSize);
+    memo->setPlainText("Hill A");
+    const QString record = MemoBox::recordLine("123456.7890", "12345.67");
+    memo->addLine(record);
+    answerSaveDialog(path);
+
+    tarvelo::saveMemo(nullptr, *memo);
+
+    const QList<QByteArray> written = readAll(path).split('\n');
+    QVERIFY2(written.size() > 3, readAll(path).constData()); // "Hill A", two or more rows, then the end
+    QCOMPARE(written.first(), QByteArray("Hill A\r"));
+    QCOMPARE(written.last(), QByteArray());
+    QByteArray recordRows;
+    for (qsizetype i = 1; i + 1 < written.size(); ++i) {
+        QVERIFY(written.at(i).endsWith('\r'));
+        recordRows += written.at(i).chopped(1);
+    }
+    QCOMPARE(recordRows, record.toUtf8());
+
+    QCOMPARE(dialogCalls_.size(), 1);
+    QVERIFY(dialogCalls_.first().startsWith(QStringLiteral("テキストファイル(*.TXT)")));
+    QVERIFY(dialogCalls_.first().endsWith(QStringLiteral("(*.txt)|txt")));
+    QCOMPARE(hourglasses_, 1);
+    QCOMPARE(restores_, 1);
+}
+
+void MemoTest::cancelWritesNothing()
+{
+    const QString path = dir_->filePath("memo.txt");
+    auto memo = shownMemo(kWideMemoSize);
+    memo->addLine("1.0000 10.00");
+    answerSaveDialog(path);
+    tarvelo::saveMemo(nullptr, *memo);
+    hourglasses_ = 0;
+    restores_ = 0;
+
+    memo->addLine("2.0000 20.00");
+    answerSaveDialog(QString());
+    tarvelo::saveMemo(nullptr, *memo);
+
+    QCOMPARE(readAll(path), QByteArray("1.0000 10.00\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"memo.txt"});
+    QCOMPARE(hourglasses_, 0);
+    QCOMPARE(restores_, 0);
+}
+
+void MemoTest::failedSaveReportsAndKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    // Tests may run as root, so the failures come from the shape of the path,
+    // not from permissions.
+    QTest::newRow("folder in the path is a file") << "memo.txt/inner.txt" << "不正なファイル名です";
+    QTest::newRow("folder in the path is missing") << "missing/inner.txt" << "不正なファイル名です";
+    QTest::newRow("target is a folder") << "folder" << "ファイルへのアクセスが拒否されました";
+}
+
+void MemoTest::failedSaveReportsAndKeepsOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    const QString oldPath = dir_->filePath("memo.txt");
+    writeAll(oldPath, "old\r\n");
+    QVERIFY(QDir(dir_->path()).mkdir("folder"));
+    auto memo = shownMemo(kWideMemoSize);
+    memo->addLine("1.0000 10.00");
+    answerSaveDialog(dir_->filePath(target));
+
+    try {
+        tarvelo::saveMemo(nullptr, *memo);
+        QFAIL("the save did not fail");
+    } catch (const tarvelo::Error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+
+    QCOMPARE(hourglasses_, 1);
+    QCOMPARE(restores_, 1);
+    QCOMPARE(readAll(oldPath), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"memo.txt"});
+    QVERIFY(QDir(dir_->filePath("folder")).isEmpty());
+}
+
+void MemoTest::failedWriteLeavesOldFileAndNoLeftovers()
+{
+    const QString path = dir_->filePath("memo.txt");
+    writeAll(path, "old\r\n");
+    const QStringList lines(100, QStringLiteral("1.2345 12.34"));
+
+    QString message = "<no error>";
+    {
+        // Nothing may print while the limit stands: the test log may be a file too.
+        FileSizeLimit limit(64);
+        try {
+            tarvelo::saveMemoFile(lines, path);
+        } catch (const tarvelo::Error& e) {
+            message = QString::fromUtf8(e.what());
+        }
+    }
+
+    QCOMPARE(message, QStringLiteral("ディスクがいっぱいです"));
+    QCOMPARE(readAll(path), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"memo.txt"});
+}
+
+QTEST_MAIN(MemoTest)
+#include "test_memo.moc"
