@@ -10,10 +10,15 @@ namespace tarvelo {
 // raster is neither resized nor destroyed.
 QImage viewImage(Raster& raster);
 
+// A read-only QImage over the raster's pixels (no copy), for writing or drawing it.
+// Valid while the raster is neither resized nor destroyed.
+QImage readOnlyImage(const Raster& raster);
+
 // A deep copy of the raster as an image of Format_RGB32.
 QImage imageFromRaster(const Raster& raster);
 
-// Any image as a raster of exact 24-bit colours (alpha dropped, palettes resolved).
+// Any image as a raster of exact 24-bit colours: palettes resolved, alpha dropped
+// without compositing (premultiplied images are unpremultiplied first).
 Raster rasterFromImage(const QImage& image);
 
 } // namespace tarvelo
