@@ -23,7 +23,10 @@ Application::Application()
 {
     form4_ = std::make_unique<TForm4>();
     session_.Form4 = form4_.get();
-    QObject::connect(form4_.get(), &TForm4::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): quit() would first ask the map window to close, and its
+    // close handler would write the settings that this way of ending leaves alone.
+    QObject::connect(
+        form4_.get(), &TForm4::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form4_->show();
     form3_ = std::make_unique<TForm3>(session_.settings);
     session_.Form3 = form3_.get();

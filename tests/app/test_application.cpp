@@ -1,0 +1,73 @@
+// Start-up as the program does it: the three windows in their order, which one
+// ends the run, and the settings dialog reached from the map window.
+
+#include "window_fixture.h"
+
+#include "app/application.h"
+#include "app/settings_dialog.h"
+#include "windows/area_window.h"
+#include "windows/map_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvelo;
+using namespace tarvelo::test;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithBothWindowsAndTheDialogHidden()
+    {
+        TemporaryConfig config;
+        RecordingSeams seams;
+        prepareApplication();
+        Application application;
+        application.show();
+        Session& session = application.session();
+        QVERIFY(session.Form4->isVisible());
+        QVERIFY(session.Form1->isVisible());
+        QVERIFY(session.Form3->isHidden());
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QVERIFY(seams.errors.isEmpty());
+    }
+
+    void closingTheAreaWindowEndsTheRun()
+    {
+        TemporaryConfig config;
+        RecordingSeams seams;
+        prepareApplication();
+        Application application;
+        application.show();
+        QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+        QTimer::singleShot(0, application.session().Form4, &QWidget::close);
+        // The run's event loop ends by itself once the area window has closed.
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!QFile::exists(config.settingsPath()));
+    }
+
+    void settingsCommandFillsTheDialogWithTheCurrentValues()
+    {
+        TemporaryConfig config;
+        RecordingSeams seams;
+        Windows windows;
+        windows.session.settings = {2.5, 25000, 0.5};
+        windows.form1->sikii1Click();
+        QVERIFY(windows.form3->isVisible());
+        QCOMPARE(windows.form3->Edit1->text(), QStringLiteral("2.5"));
+        QCOMPARE(windows.form3->Edit2->text(), QStringLiteral("25000"));
+        QCOMPARE(windows.form3->Edit3->text(), QStringLiteral("0.5"));
+        windows.form3->Edit1->setText(QStringLiteral("300"));
+        windows.form3->OK1Click();
+        QCOMPARE(windows.session.settings.dpi, 300.0);
+        QVERIFY(windows.form3->isHidden());
+    }
+};
+
+QTEST_MAIN(ApplicationTest)
+#include "test_application.moc"
