@@ -214,10 +214,13 @@ Raster readBmpFile(const std::string& path)
 void writeBmpFile(const Raster& raster, const std::string& path)
 {
     // QSaveFile writes beside the target and renames over it only on commit, so a
-    // failed save leaves any old file as it was.
+    // failed save leaves any old file as it was. Unbuffered, so that a write cut
+    // short (a full disk) shows as an error here instead of being lost in a flush
+    // that commit() does not check.
     QSaveFile file(QString::fromUtf8(path));
     QImageWriter writer(&file, kBmpFormat);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(readOnlyImage(raster)) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writer.write(readOnlyImage(raster))
+        || file.error() != QFileDevice::NoError || !file.commit())
         throw Error(messages::cannotCreateFile(path));
 }
 
