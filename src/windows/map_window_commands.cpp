@@ -31,7 +31,8 @@ namespace tarvelo {
 
 namespace {
 
-const QString kBitmapFilter = QStringLiteral("ビットマップ(*.bmp)");
+// Shown as "ビットマップ(*.bmp)", matching *.bmp.
+const QString kBitmapFilter = QStringLiteral("ビットマップ(*.bmp) (*.bmp)");
 constexpr int kPaletteDisplayDepth = 8;
 constexpr int kAngleDecimals = 2;
 constexpr int kAreaDecimals = 4;

@@ -15,6 +15,8 @@ QString askFileName(QWidget* parent, const QString& filter, const QString& defau
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
+    // Filters come as "caption (patterns)"; the caption alone is what the user sees.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(defaultSuffix);
     if (mode == QFileDialog::AcceptSave)
