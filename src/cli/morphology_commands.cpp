@@ -1,20 +1,39 @@
 #include "cli/commands.h"
 
+#include "image/bmp_file.h"
+#include "raster/thicken.h"
+#include "raster/thin.h"
+
 namespace tarvelo::cli {
 
-int thinCommand(const std::vector<std::string>&)
+namespace {
+
+// IN.bmp OUT.bmp: read, change in place, write.
+int transformBmp(const std::vector<std::string>& args, void (*transform)(Raster&))
 {
-    throw UsageError("not built yet");
+    const Arguments arguments(args, {});
+    arguments.expectPositional(2);
+    Raster raster = readBmpFile(arguments.positional()[0]);
+    transform(raster);
+    writeBmpFile(raster, arguments.positional()[1]);
+    return 0;
 }
 
-int thickenMapCommand(const std::vector<std::string>&)
+} // namespace
+
+int thinCommand(const std::vector<std::string>& args)
 {
-    throw UsageError("not built yet");
+    return transformBmp(args, thinLines);
 }
 
-int thickenAreaCommand(const std::vector<std::string>&)
+int thickenMapCommand(const std::vector<std::string>& args)
 {
-    throw UsageError("not built yet");
+    return transformBmp(args, thickenMapLines);
+}
+
+int thickenAreaCommand(const std::vector<std::string>& args)
+{
+    return transformBmp(args, thickenAreaLines);
 }
 
 } // namespace tarvelo::cli

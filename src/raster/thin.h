@@ -2,6 +2,8 @@
 
 #include "raster/raster.h"
 
+#include <cstddef>
+
 namespace tarvelo {
 
 // Thins every exact-black stroke of the whole raster to a one-pixel line, keeping
@@ -9,5 +11,9 @@ namespace tarvelo {
 // ring of row buffers, so working memory grows with the width only. No pixel other
 // than exact black is ever changed; deleted pixels become white.
 void thinLines(Raster& raster);
+
+// The bytes of working memory thinLines takes for a raster this wide, whatever its
+// height: the ring of row buffers.
+std::size_t thinningWorkingBytes(int width);
 
 } // namespace tarvelo
