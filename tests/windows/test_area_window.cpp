@@ -1,0 +1,257 @@
+// The area window as a user meets it: the fill that is in effect from the start,
+// the pen, and the one-step undo whose snapshot lives on the shared clipboard.
+
+#include "window_fixture.h"
+
+#include "raster/draw.h"
+#include "raster/geometry.h"
+#include "windows/image_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tarvelo;
+using namespace tarvelo::test;
+
+namespace {
+
+// The outline's corners: a pen stroke along these draws a 2-pixel-wide frame
+// covering columns and rows 49 to 100.
+constexpr int kOutlineLow = 50;
+constexpr int kOutlineHigh = 100;
+const QPoint kInsideOutline(75, 75);
+
+// Press at the first point, move through the rest one after another, release at
+// the last: the pen paints a square at every move and at the release.
+void stroke(QWidget* view, const QList<QPoint>& points)
+{
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, points.first());
+    for (const QPoint& p : points)
+        QTest::mouseMove(view, p);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, points.last());
+}
+
+// The frame's perimeter pixel by pixel, clockwise from the top-left corner,
+// leaving out the top edge's columns in [gapFrom, gapTo).
+QList<QPoint> outlinePoints(int gapFrom = 0, int gapTo = 0)
+{
+    QList<QPoint> points;
+    for (int x = kOutlineLow; x <= kOutlineHigh; ++x)
+        if (x < gapFrom || x >= gapTo)
+            points << QPoint(x, kOutlineLow);
+    for (int y = kOutlineLow; y <= kOutlineHigh; ++y)
+        points << QPoint(kOutlineHigh, y);
+    for (int x = kOutlineHigh; x >= kOutlineLow; --x)
+        points << QPoint(x, kOutlineHigh);
+    for (int y = kOutlineHigh; y >= kOutlineLow; --y)
+        points << QPoint(kOutlineLow, y);
+    return points;
+}
+
+Raster whiteWithBlackBox(int left, int top, int right, int bottom)
+{
+    Raster raster(kInitialWidth, kInitialHeight);
+    fillRect(raster, left, top, right, bottom, kBlack);
+    return raster;
+}
+
+} // namespace
+
+class AreaWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<RecordingSeams> seams;
+    std::unique_ptr<Windows> windows;
+
+    TForm4& form() { return *windows->form4; }
+    Raster& area() { return windows->form4->areaRaster(); }
+    QWidget* view() { return windows->form4->Image; }
+    Raster& map() { return windows->form1->mapRaster(); }
+
+    void undo() { form().ToolButton9->click(); }
+    void selectPen() { form().ToolButton2->click(); }
+    void selectFill() { form().ToolButton4->click(); }
+
+private slots:
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        seams = std::make_unique<RecordingSeams>();
+        windows = std::make_unique<Windows>();
+        windows->form4->show();
+        windows->form1->show();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(seams->hourglassDepth, 0);
+        windows.reset();
+        seams.reset();
+        config.reset();
+    }
+
+    void fillIsInEffectFromTheStartAndUndoBringsTheWhiteBack()
+    {
+        QVERIFY(!form().penMode());
+        QVERIFY(!form().ToolButton2->isChecked() && !form().ToolButton4->isChecked());
+        click(view(), QPoint(300, 200));
+        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack)); // beyond the view too
+        undo();
+        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight));
+    }
+
+    void toolButtonsShowTheSelectedTool()
+    {
+        selectPen();
+        QVERIFY(form().penMode());
+        QVERIFY(form().ToolButton2->isChecked() && !form().ToolButton4->isChecked());
+        selectFill();
+        QVERIFY(!form().penMode());
+        QVERIFY(!form().ToolButton2->isChecked() && form().ToolButton4->isChecked());
+    }
+
+    void penClickPaintsASquareEndingAtTheRelease()
+    {
+        selectPen();
+        click(view(), QPoint(20, 30));
+        QCOMPARE(area(), whiteWithBlackBox(19, 29, 21, 31));
+        // Painting across the raster's edge is cut off, not an error.
+        click(view(), QPoint(0, 5));
+        Raster expected = whiteWithBlackBox(19, 29, 21, 31);
+        fillRect(expected, 0, 4, 1, 6, kBlack);
+        QCOMPARE(area(), expected);
+    }
+
+    void fillInsideAClosedOutlineStaysInside()
+    {
+        selectPen();
+        stroke(view(), outlinePoints());
+        Raster expected = whiteWithBlackBox(kOutlineLow - 1, kOutlineLow - 1, kOutlineHigh + 1, kOutlineHigh + 1);
+        const Raster filledBox = expected;
+        fillRect(expected, kOutlineLow + 1, kOutlineLow + 1, kOutlineHigh - 1, kOutlineHigh - 1, kWhite);
+        QCOMPARE(area(), expected);
+        selectFill();
+        click(view(), kInsideOutline);
+        QCOMPARE(area(), filledBox);
+    }
+
+    void fillStartedOnBlackOrInAFilledRegionChangesNothing()
+    {
+        selectPen();
+        stroke(view(), outlinePoints());
+        selectFill();
+        click(view(), kInsideOutline);
+        const Raster filled = area();
+        click(view(), QPoint(kOutlineLow, kOutlineLow)); // on the outline
+        QCOMPARE(area(), filled);
+        click(view(), kInsideOutline); // inside, already black
+        QCOMPARE(area(), filled);
+    }
+
+    void fillLeaksThroughAGapInTheOutline()
+    {
+        selectPen();
+        stroke(view(), outlinePoints(70, 80));
+        QCOMPARE(area().pixel(75, kOutlineLow), kWhite);
+        selectFill();
+        click(view(), kInsideOutline);
+        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack));
+    }
+
+    void undoGoesBackToBeforeTheLastPress_data()
+    {
+        QTest::addColumn<bool>("lastWithPen");
+        QTest::newRow("after a pen stroke") << true;
+        QTest::newRow("after a fill") << false;
+    }
+
+    void undoGoesBackToBeforeTheLastPress()
+    {
+        QFETCH(bool, lastWithPen);
+        selectPen();
+        stroke(view(), outlinePoints());
+        const Raster beforeLastPress = area();
+        if (lastWithPen) {
+            stroke(view(), {QPoint(200, 200), QPoint(201, 200), QPoint(240, 210)});
+        } else {
+            selectFill();
+            click(view(), kInsideOutline);
+        }
+        QVERIFY(area() != beforeLastPress);
+        undo();
+        QCOMPARE(area(), beforeLastPress);
+        undo(); // the same snapshot again: nothing more goes back
+        QCOMPARE(area(), beforeLastPress);
+    }
+
+    void undoDrawsWhatTheMapWindowLastCopied()
+    {
+        QTest::mousePress(windows->form1->Image, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseMove(windows->form1->Image, QPoint(90, 60));
+        QTest::mouseRelease(windows->form1->Image, Qt::LeftButton, Qt::NoModifier, QPoint(90, 60));
+        map().setPixel(400, 300, rgb(12, 34, 56));
+        selectPen();
+        click(view(), QPoint(30, 30));
+        windows->form1->Copy1->trigger();
+        undo();
+        QCOMPARE(area(), map());
+    }
+
+    void pasteInTheMapWindowTakesTheAreaSnapshot()
+    {
+        selectPen();
+        click(view(), QPoint(100, 100));
+        const Raster snapshot = area();
+        click(view(), QPoint(30, 30));
+        windows->form1->Paste1->trigger();
+        QCOMPARE(map(), snapshot);
+    }
+
+    void textOnTheClipboardLeavesNothingToUndo()
+    {
+        selectPen();
+        click(view(), QPoint(30, 30));
+        const Raster drawn = area();
+        QGuiApplication::clipboard()->setText(QStringLiteral("another program"));
+        undo();
+        QCOMPARE(area(), drawn);
+    }
+
+    void lineWorkPassesTakeNoSnapshot_data()
+    {
+        QTest::addColumn<bool>("thicken");
+        QTest::newRow("thickening") << true;
+        QTest::newRow("thinning") << false;
+    }
+
+    void lineWorkPassesTakeNoSnapshot()
+    {
+        QFETCH(bool, thicken);
+        fillRect(area(), 200, 200, 220, 230, kBlack); // a thick block, so thinning has work
+        const Raster beforePress = area();
+        selectPen();
+        click(view(), QPoint(30, 30));
+        const Raster drawn = area();
+        (thicken ? form().ToolButton6 : form().ToolButton7)->click();
+        QVERIFY(area() != drawn);
+        QVERIFY(seams->hourglassShown > 0);
+        undo();
+        QCOMPARE(area(), beforePress);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AreaWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_area_window.moc"

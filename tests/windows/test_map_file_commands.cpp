@@ -1,0 +1,433 @@
+// The map window's file and clipboard commands as a user meets them: opening a
+// BMP and its preparation, the ways a load fails, saving, cut, copy and paste.
+
+#include "window_fixture.h"
+
+#include "image/bmp_file.h"
+#include "image/qimage_bridge.h"
+#include "raster/draw.h"
+#include "raster/geometry.h"
+#include "windows/command.h"
+#include "windows/image_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+
+#include <algorithm>
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace tarvelo;
+using namespace tarvelo::test;
+
+namespace {
+
+constexpr Colour kPureRed = rgb(255, 0, 0);
+constexpr Colour kDarkGrey = rgb(60, 60, 60);
+constexpr Colour kReddish = rgb(140, 100, 0);    // red leads green by 40
+constexpr Colour kBarelyRed = rgb(130, 100, 0);  // red leads green by exactly 30
+constexpr Colour kGreenWins = rgb(100, 129, 0);  // both tests hold: white wins
+constexpr Colour kPinkish = rgb(200, 150, 0);
+
+// A pattern in which every pixel differs from its neighbours, so a shift or a crop
+// in the wrong place shows.
+Raster patterned(int width, int height)
+{
+    Raster raster(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            raster.setPixel(x, y, rgb(x % 256, y % 256, (x + y) % 7));
+    return raster;
+}
+
+// A BMP header that claims 20000 × 20000 pixels and carries none.
+QByteArray hugeHeaderBmp()
+{
+    constexpr int kFileHeaderBytes = 14;
+    constexpr int kInfoHeaderBytes = 40;
+    constexpr std::int32_t kClaimedSide = 20000;
+    QByteArray bytes(kFileHeaderBytes + kInfoHeaderBytes, '\0');
+    auto put32 = [&](int offset, std::uint32_t value) { qToLittleEndian(value, bytes.data() + offset); };
+    auto put16 = [&](int offset, std::uint16_t value) { qToLittleEndian(value, bytes.data() + offset); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, bytes.size());
+    put32(10, kFileHeaderBytes + kInfoHeaderBytes);
+    put32(14, kInfoHeaderBytes);
+    put32(18, kClaimedSide);
+    put32(22, kClaimedSide);
+    put16(26, 1);  // planes
+    put16(28, 24); // bits per pixel
+    return bytes;
+}
+
+// Files written while it lives stop growing at the given size (the write fails
+// instead of raising the signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+constexpr rlim_t kSmallFileBytes = 4096;
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class MapFileCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryConfig> config;
+    std::unique_ptr<RecordingSeams> seams;
+    std::unique_ptr<Windows> windows;
+
+    TForm1& form() { return *windows->form1; }
+    Raster& map() { return windows->form1->mapRaster(); }
+    Raster& area() { return windows->form4->areaRaster(); }
+    int pointCount() { return windows->session.polyline.PointCount; }
+
+    QString writeMap(const QString& name, const Raster& raster)
+    {
+        const QString path = config->path(name);
+        writeBmpFile(raster, path.toStdString());
+        return path;
+    }
+
+    void open(const QString& path)
+    {
+        seams->openAnswers << path;
+        form().ToolButton7->click();
+    }
+
+    // Save and Save as have no enabled control; they run as a caller would run them,
+    // through the one helper that shows what they throw.
+    void run(void (TForm1::*command)())
+    {
+        runCommand(&form(), [&] { (form().*command)(); });
+    }
+
+private slots:
+    void init()
+    {
+        config = std::make_unique<TemporaryConfig>();
+        seams = std::make_unique<RecordingSeams>();
+        windows = std::make_unique<Windows>();
+        windows->form4->show();
+        windows->form1->show();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(seams->hourglassDepth, 0);
+        windows.reset();
+        seams.reset();
+        config.reset();
+    }
+
+    void openPreparesASmallMapWhole()
+    {
+        Raster loaded(300, 200);
+        const QList<QPair<QPoint, Colour>> cells = {
+            {{0, 0}, kDarkGrey}, {{10, 0}, kPureRed}, {{20, 0}, kReddish}, {{30, 0}, kBarelyRed},
+            {{40, 0}, kGreenWins}, {{50, 0}, kPinkish}, {{299, 199}, kPureRed}, {{298, 199}, kBlack},
+        };
+        for (const auto& [at, colour] : cells)
+            loaded.setPixel(at.x(), at.y(), colour);
+        form().ToolButton2->click();
+        const QString path = writeMap(QStringLiteral("small.bmp"), loaded);
+        open(path);
+
+        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(form().fileName(), path);
+        QCOMPARE(map().width(), 300);
+        QCOMPARE(map().height(), 200);
+        QCOMPARE(area().width(), 300);
+        QCOMPARE(area().height(), 200);
+        Raster expectedMap(300, 200);
+        Raster expectedArea(300, 200);
+        const QList<QPair<QPoint, QPair<Colour, Colour>>> outcomes = {
+            {{0, 0}, {kBlack, kWhite}},        {{10, 0}, {kPureRed, kBlack}},    {{20, 0}, {kReddish, kBlack}},
+            {{30, 0}, {kBarelyRed, kWhite}},   {{40, 0}, {kWhite, kWhite}},      {{50, 0}, {kWhite, kBlack}},
+            {{299, 199}, {kPureRed, kBlack}}, {{298, 199}, {kBlack, kWhite}},
+        };
+        for (const auto& [at, result] : outcomes) {
+            expectedMap.setPixel(at.x(), at.y(), result.first);
+            expectedArea.setPixel(at.x(), at.y(), result.second);
+        }
+        QCOMPARE(map(), expectedMap);
+        QCOMPARE(area(), expectedArea);
+        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(pointCount(), 0);
+        QVERIFY(seams->hourglassShown > 0);
+    }
+
+    void openPreparesOnlyTheViewOfALargeMap()
+    {
+        Raster loaded(1000, 800, kDarkGrey);
+        loaded.setPixel(10, 10, kPureRed);
+        loaded.setPixel(700, 500, kPureRed);
+        open(writeMap(QStringLiteral("large.bmp"), loaded));
+
+        Raster expectedMap = loaded;
+        fillRect(expectedMap, 0, 0, kViewWidth, kViewHeight, kBlack);
+        expectedMap.setPixel(10, 10, kPureRed);
+        QCOMPARE(map(), expectedMap);
+        Raster expectedArea(1000, 800);
+        expectedArea.setPixel(10, 10, kBlack);
+        QCOMPARE(area(), expectedArea);
+    }
+
+    void areaPixelsAddedByALoadAreWhiteAfterTheAreaWindowPainted()
+    {
+        click(windows->form4->Image, QPoint(300, 200)); // the fill: the whole area turns black
+        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack));
+        open(writeMap(QStringLiteral("large.bmp"), Raster(1000, 800)));
+
+        // The view is rewritten by the mask, the old part beyond it keeps its black,
+        // the added part is white.
+        Raster expected(1000, 800);
+        fillRect(expected, 0, 0, kInitialWidth, kInitialHeight, kBlack);
+        fillRect(expected, 0, 0, kViewWidth, kViewHeight, kWhite);
+        QCOMPARE(area(), expected);
+    }
+
+    void cancelledOpenStartsTheDesignationAfresh()
+    {
+        QWidget* view = form().Image;
+        drag(view, QPoint(10, 10), QPoint(60, 10));
+        drag(view, QPoint(60, 10), QPoint(60, 70));
+        form().ToolButton2->click();
+        const Raster drawn = map();
+        const Raster areaBefore = area();
+        form().Open1->trigger(); // no answer queued: the dialog is cancelled
+        QCOMPARE(pointCount(), 0);
+        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(map(), drawn);
+        QCOMPARE(map().pixel(30, 10), kLime);
+        QCOMPARE(area(), areaBefore);
+        QVERIFY(form().fileName().isEmpty());
+        QVERIFY(seams->errors.isEmpty());
+    }
+
+    void failedOpenChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: the file is not created
+        QTest::addColumn<QString>("message");    // %1 stands for the path
+        QTest::newRow("not a bitmap") << QStringLiteral("text.bmp") << QByteArray("this is no picture")
+                                      << QStringLiteral("ビットマップイメージが不正です.");
+        QTest::newRow("truncated bitmap") << QStringLiteral("cut.bmp") << QByteArray("BM\x10\0\0\0", 6)
+                                          << QStringLiteral("ビットマップイメージが不正です.");
+        QTest::newRow("missing file") << QStringLiteral("missing.bmp") << QByteArray()
+                                      << QStringLiteral("ファイル %1 は開けません.");
+        QTest::newRow("png extension") << QStringLiteral("map.png") << QByteArray("whatever")
+                                       << QStringLiteral("拡張子 .png の画像形式は処理できません.");
+        QTest::newRow("huge header") << QStringLiteral("huge.bmp") << hugeHeaderBmp()
+                                     << QStringLiteral("メモリが不足しています.");
+    }
+
+    void failedOpenChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Raster earlier = patterned(320, 240);
+        const QString earlierPath = writeMap(QStringLiteral("earlier.bmp"), earlier);
+        open(earlierPath);
+        drag(form().Image, QPoint(10, 100), QPoint(90, 100));
+        form().ToolButton2->click();
+        const Raster mapBefore = map();
+        const Raster areaBefore = area();
+
+        const QString path = config->path(name);
+        if (!content.isNull())
+            writeBytes(path, content);
+        open(path);
+
+        QCOMPARE(seams->errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
+        QCOMPARE(form().fileName(), earlierPath);
+        QCOMPARE(map(), mapBefore);
+        QCOMPARE(area(), areaBefore);
+        QCOMPARE(form().toolMode(), TForm1::tmPen);
+        QCOMPARE(form().mapPen().colour, kBlack);
+        QCOMPARE(pointCount(), 1);
+    }
+
+    void paletteDisplayShowsTheMapUnpreparedAndKeepsTheTool()
+    {
+        drag(form().Image, QPoint(10, 10), QPoint(60, 10));
+        form().ToolButton1->click();
+        QCOMPARE(form().mapPen().colour, kLime);
+        seams->screenDepth = 8;
+        Raster loaded = patterned(700, 300);
+        open(writeMap(QStringLiteral("colours.bmp"), loaded));
+
+        QCOMPARE(seams->beeps, 1);
+        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(map(), loaded);
+        QCOMPARE(area(), Raster(700, 300)); // the new size, and no mask
+        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(pointCount(), 1);
+        QCOMPARE(form().mapPen().colour, kBlack); // the new raster's default pen
+        QCOMPARE(form().mapPen().mix, Mix::Copy);
+    }
+
+    void saveAsWritesTheMap()
+    {
+        map() = patterned(kInitialWidth, kInitialHeight);
+        const QString path = config->path(QStringLiteral("saved.bmp"));
+        seams->saveAnswers << path;
+        run(&TForm1::Saveas1Click);
+        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(form().fileName(), path);
+        QCOMPARE(readBmpFile(path.toStdString()), map());
+
+        // Save with a name in hand asks nothing and replaces the file.
+        fillRect(map(), 0, 0, 10, 10, kBlack);
+        run(&TForm1::Save1Click);
+        QCOMPARE(readBmpFile(path.toStdString()), map());
+    }
+
+    void cancelledSaveAsChangesNothing()
+    {
+        run(&TForm1::Save1Click); // no name yet: Save as asks, and the answer is cancel
+        QVERIFY(form().fileName().isEmpty());
+        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(QDir(config->path(QString())).entryList({QStringLiteral("*.bmp")}).isEmpty());
+    }
+
+    void saveIntoAMissingFolderShowsThePath()
+    {
+        const QString path = config->path(QStringLiteral("no such folder/map.bmp"));
+        seams->saveAnswers << path;
+        run(&TForm1::Saveas1Click);
+        QCOMPARE(seams->errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(form().fileName(), path);
+    }
+
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("diskFillsUp");
+        // An empty raster is no bitmap: the write fails before its first byte.
+        QTest::newRow("nothing to write") << false;
+        // A file-size limit stops the write partway, as a full disk would.
+        QTest::newRow("write stops partway") << true;
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(bool, diskFillsUp);
+        const QString path = config->path(QStringLiteral("kept.bmp"));
+        seams->saveAnswers << path;
+        map() = patterned(kInitialWidth, kInitialHeight);
+        run(&TForm1::Saveas1Click);
+        const Raster saved = map();
+
+        if (diskFillsUp) {
+            fillRect(map(), 0, 0, 50, 50, kBlack);
+            const FileSizeLimit limit(kSmallFileBytes);
+            run(&TForm1::Save1Click);
+        } else {
+            map() = Raster();
+            run(&TForm1::Save1Click);
+        }
+        QCOMPARE(seams->errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(form().fileName(), path);
+        QCOMPARE(readBmpFile(path.toStdString()), saved);
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(config->path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
+                 QStringList{QStringLiteral("kept.bmp")});
+    }
+
+    void cutCopiesTheWholeRasterAndWhitensOnlyTheView()
+    {
+        map() = patterned(1000, 800);
+        const Raster before = map();
+        form().Cut1->trigger();
+        const QImage held = QGuiApplication::clipboard()->image();
+        QCOMPARE(held.size(), QSize(1000, 800));
+        QCOMPARE(rasterFromImage(held), before);
+        Raster expected = before;
+        fillRect(expected, 0, 0, kViewWidth, kViewHeight, kWhite);
+        QCOMPARE(map(), expected);
+    }
+
+    void pasteDrawsAtTheTopLeftAndKeepsTheSize_data()
+    {
+        QTest::addColumn<QSize>("pastedSize");
+        QTest::newRow("smaller") << QSize(100, 100);
+        QTest::newRow("larger") << QSize(900, 600);
+    }
+
+    void pasteDrawsAtTheTopLeftAndKeepsTheSize()
+    {
+        QFETCH(QSize, pastedSize);
+        drag(form().Image, QPoint(10, 200), QPoint(600, 200));
+        const Raster before = map();
+        const Raster pasted = patterned(pastedSize.width(), pastedSize.height());
+        QGuiApplication::clipboard()->setImage(imageFromRaster(pasted));
+        form().Paste1->trigger();
+
+        Raster expected = before;
+        for (int y = 0; y < std::min(pasted.height(), kInitialHeight); ++y)
+            for (int x = 0; x < std::min(pasted.width(), kInitialWidth); ++x)
+                expected.setPixel(x, y, pasted.pixel(x, y));
+        QCOMPARE(map(), expected);
+        QCOMPARE(pointCount(), 1);
+        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+    }
+
+    void pasteWithoutABitmapDoesNothing()
+    {
+        const Raster before = map();
+        form().Paste1->trigger();
+        QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
+        form().Paste1->trigger();
+        QCOMPARE(map(), before);
+        QVERIFY(seams->errors.isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    MapFileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_map_file_commands.moc"
