@@ -1,0 +1,42 @@
+#include "raster/slope.h"
+
+#include "platform/extended.h"
+
+#include <algorithm>
+
+namespace tarvelo {
+
+namespace {
+// Metres on the ground per inch of map at the reference scale 1 : 25000.
+constexpr long double kMetresPerInchAtReference = 635;
+constexpr long double kReferenceScale = 25000;
+constexpr long double kDegreesPerHalfTurn = 180;
+} // namespace
+
+double polylineLength(const DesignatedPolyline& polyline)
+{
+    const int segments = std::min<int>(polyline.PointCount, DesignatedPolyline::kMaxSegments);
+    double length = 0;
+    for (int i = 1; i <= segments; ++i) {
+        // Differences of 32-bit vertices need 33 bits and their squares 64: in
+        // extended precision each square is exact and the sum cannot overflow.
+        const Extended dx = static_cast<long double>(static_cast<long long>(polyline.PointX[i]) - polyline.PointX[i - 1]);
+        const Extended dy = static_cast<long double>(static_cast<long long>(polyline.PointY[i]) - polyline.PointY[i - 1]);
+        const Extended q = dx * dx + dy * dy;
+        // The running sum is kept as a double, rounded after every segment.
+        length = static_cast<double>((Extended(length) + sqrt(q)).value());
+    }
+    return length;
+}
+
+std::optional<long double> slopeDegrees(double lengthPixels, double elevationMetres, double dpi, double scale)
+{
+    if (!(lengthPixels > 0))
+        return std::nullopt;
+    const Extended ground = ((Extended(kMetresPerInchAtReference) / dpi) * lengthPixels) * (Extended(scale) / kReferenceScale);
+    const Extended v = Extended(elevationMetres) / ground;
+    const Extended angle = arctan(v) / kPi * kDegreesPerHalfTurn;
+    return angle.value();
+}
+
+} // namespace tarvelo

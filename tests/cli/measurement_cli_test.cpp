@@ -1,0 +1,233 @@
+#include "image/bmp_file.h"
+#include "platform/messages.h"
+#include "raster/geometry.h"
+#include "raster/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg)
+{
+    std::string text = "'";
+    for (char c : arg)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+class MeasurementCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path()
+                / ("tarvelo-measurement-cli-" + std::to_string(::getpid()) + "-"
+                   + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string save(const Raster& raster, const std::string& name)
+    {
+        const std::string path = (folder_ / name).string();
+        writeBmpFile(raster, path);
+        return path;
+    }
+
+    // Runs tarvelo-raster in the C locale, so numbers use '.'.
+    CliRun run(const std::vector<std::string>& args)
+    {
+        const fs::path errFile = folder_ / "stderr.txt";
+        std::string command = "LC_ALL=C " + quoted(TARVELO_CLI);
+        for (const std::string& arg : args)
+            command += " " + quoted(arg);
+        command += " 2>" + quoted(errFile.string());
+        CliRun result{};
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            throw std::runtime_error("popen failed");
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            result.out += buffer;
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+// A filled black square of 40 × 40 pixels: one hectare at 2.5 m a pixel (dpi 254).
+Raster squareArea()
+{
+    Raster area(kInitialWidth, kInitialHeight);
+    for (int y = 100; y < 140; ++y)
+        for (int x = 200; x < 240; ++x)
+            area.setPixel(x, y, kBlack);
+    return area;
+}
+
+// White, with vertical black lines through the whole height.
+Raster verticalLines(const std::vector<int>& xs)
+{
+    Raster map(kInitialWidth, kInitialHeight);
+    for (int x : xs)
+        for (int y = 0; y < map.height(); ++y)
+            map.setPixel(x, y, kBlack);
+    return map;
+}
+
+TEST_F(MeasurementCli, AreaPrintsHectaresForTheSettings)
+{
+    const std::string path = save(squareArea(), "area.bmp");
+    struct Case {
+        std::vector<std::string> options;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--dpi", "254"}, "1.0000\n"},
+        {{"--dpi", "254", "--scale", "50000"}, "4.0000\n"},
+        {{}, "4.4803\n"}, // dpi 120, scale 25000
+        {{"--scale", "0"}, "0.0000\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"area"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(path);
+        const CliRun result = run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.shown) << testing::PrintToString(c.options);
+    }
+}
+
+TEST_F(MeasurementCli, AreaReportsErrors)
+{
+    const std::string path = save(Raster(kInitialWidth, kInitialHeight), "white.bmp");
+
+    const CliRun dpiZero = run({"area", "--dpi", "0", path});
+    EXPECT_EQ(dpiZero.exitCode, 1);
+    EXPECT_EQ(dpiZero.out, "");
+    EXPECT_NE(dpiZero.err.find(std::string(messages::kFloatDivideByZero)), std::string::npos) << dpiZero.err;
+
+    const CliRun badDpi = run({"area", "--dpi", "x1", path});
+    EXPECT_EQ(badDpi.exitCode, 1);
+    EXPECT_NE(badDpi.err.find(messages::notAFloat("x1")), std::string::npos) << badDpi.err;
+
+    EXPECT_EQ(run({"area", (folder_ / "missing.bmp").string()}).exitCode, 1);
+    EXPECT_EQ(run({"area"}).exitCode, 2);
+    EXPECT_EQ(run({"area", path, path}).exitCode, 2);
+}
+
+TEST_F(MeasurementCli, SlopePrintsTheAngle)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--dpi", "254", "--elevation", "1250", "0,0", "300,400"}, "45.00\n"},
+        {{"--dpi", "254", "--elevation", "-1250", "0,0", "300,400"}, "-45.00\n"},
+        {{"--dpi", "254", "--elevation", "", "0,0", "300,400"}, "0.00\n"},
+        {{"--dpi", "254", "--scale", "50000", "--elevation", "2500", "0,0", "300,400"}, "45.00\n"},
+        // Two segments: 5 + 6 pixels, 27.5 m at 2.5 m a pixel.
+        {{"--dpi", "254", "--elevation", "27.5", "0,0", "3,4", "3,10"}, "45.00\n"},
+        {{"--dpi", "254", "--elevation", "2.5", "-20,50", "-20,51"}, "45.00\n"},
+        // No length: nothing is printed, whatever the elevation.
+        {{"--elevation", "1250", "5,5"}, ""},
+        {{"--elevation", "1250", "5,5", "5,5"}, ""},
+        {{"--elevation", "1250"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"slope"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun result = run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.shown) << testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(MeasurementCli, SlopeReportsErrors)
+{
+    // A text that is no number is reported even without a segment.
+    const CliRun notANumber = run({"slope", "--elevation", "abc", "5,5"});
+    EXPECT_EQ(notANumber.exitCode, 1);
+    EXPECT_EQ(notANumber.out, "");
+    EXPECT_NE(notANumber.err.find(messages::notAFloat("abc")), std::string::npos) << notANumber.err;
+
+    const CliRun scaleZero = run({"slope", "--scale", "0", "--elevation", "0", "0,0", "3,4"});
+    EXPECT_EQ(scaleZero.exitCode, 1);
+    EXPECT_NE(scaleZero.err.find(std::string(messages::kInvalidFloatOperation)), std::string::npos) << scaleZero.err;
+
+    const CliRun dpiZero = run({"slope", "--dpi", "0", "--elevation", "10", "0,0", "3,4"});
+    EXPECT_EQ(dpiZero.exitCode, 1);
+    EXPECT_NE(dpiZero.err.find(std::string(messages::kFloatDivideByZero)), std::string::npos) << dpiZero.err;
+
+    std::vector<std::string> twelveVertices = {"slope", "--elevation", "1"};
+    for (int i = 0; i < 12; ++i)
+        twelveVertices.push_back(std::to_string(i) + ",0");
+    EXPECT_EQ(run(twelveVertices).exitCode, 2);
+    EXPECT_EQ(run({"slope", "--elevation", "1", "0,0", "3;4"}).exitCode, 2);
+    EXPECT_EQ(run({"slope", "0,0", "3,4"}).exitCode, 2);
+}
+
+TEST_F(MeasurementCli, ElevationPrintsTheEstimate)
+{
+    const std::string path = save(verticalLines({5, 20, 30, 40, 70, 80, 90, 120}), "map.bmp");
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> vertices;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{}, {"10,50", "60,50"}, "33.3\n"},
+        {{"--itv", "20"}, {"10,50", "60,50"}, "66.7\n"},
+        {{}, {"10,50", "60,50", "110,50"}, "63.3\n"},
+        {{}, {"20,50", "60,50"}, "26.7\n"},
+        {{}, {"10,50"}, "0.0\n"},
+        {{}, {}, "0.0\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"elevation"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(path);
+        args.insert(args.end(), c.vertices.begin(), c.vertices.end());
+        const CliRun result = run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.shown) << testing::PrintToString(args);
+    }
+}
+
+TEST_F(MeasurementCli, ElevationReportsErrors)
+{
+    const std::string path = save(verticalLines({20}), "map.bmp");
+    std::vector<std::string> twelveVertices = {"elevation", path};
+    for (int i = 0; i < 12; ++i)
+        twelveVertices.push_back(std::to_string(i) + ",50");
+    EXPECT_EQ(run(twelveVertices).exitCode, 2);
+    EXPECT_EQ(run({"elevation"}).exitCode, 2);
+    EXPECT_EQ(run({"elevation", "--itv", "ten", path, "10,50", "60,50"}).exitCode, 1);
+    EXPECT_EQ(run({"elevation", (folder_ / "missing.bmp").string(), "10,50", "60,50"}).exitCode, 1);
+}
+
+} // namespace
+} // namespace tarvelo
