@@ -1,15 +1,39 @@
 #include "cli/commands.h"
 
+#include "image/bmp_file.h"
+#include "raster/border_fill.h"
+#include "raster/geometry.h"
+#include "raster/prepare.h"
+
 namespace tarvelo::cli {
 
-int prepareCommand(const std::vector<std::string>&)
+// Open: the map as loaded, the area taking its size from a fresh white one, then
+// the preparation pass over the view.
+int prepareCommand(const std::vector<std::string>& args)
 {
-    throw UsageError("not built yet");
+    const Arguments arguments(args, {});
+    arguments.expectPositional(3);
+    const auto& paths = arguments.positional();
+    Raster map = readBmpFile(paths[0]);
+    Raster area(kInitialWidth, kInitialHeight, kWhite);
+    area.resize(map.width(), map.height(), kWhite);
+    prepareView(map, area);
+    writeBmpFile(map, paths[1]);
+    writeBmpFile(area, paths[2]);
+    return 0;
 }
 
-int fillCommand(const std::vector<std::string>&)
+// The area window's fill tool: black from (X, Y), bounded by black.
+int fillCommand(const std::vector<std::string>& args)
 {
-    throw UsageError("not built yet");
+    const Arguments arguments(args, {});
+    arguments.expectPositional(4);
+    const auto& positional = arguments.positional();
+    const Point start{parseInteger(positional[0]), parseInteger(positional[1])};
+    Raster raster = readBmpFile(positional[2]);
+    borderFill(raster, start, kBlack);
+    writeBmpFile(raster, positional[3]);
+    return 0;
 }
 
 } // namespace tarvelo::cli

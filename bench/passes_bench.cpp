@@ -1,0 +1,83 @@
+// The whole-raster passes of the map and area windows, timed against the read loop.
+
+#include "contour_map.h"
+
+#include "raster/border_fill.h"
+#include "raster/clear.h"
+#include "raster/geometry.h"
+#include "raster/prepare.h"
+
+#include <algorithm>
+
+namespace tarvelo::bench {
+namespace {
+
+int rasterWidth(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int rasterHeight(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+
+// A contour map is already black, white and red, so preparing it again changes
+// nothing and every iteration does the same work.
+void BM_PrepareView(benchmark::State& state)
+{
+    Raster map = contourMap(rasterWidth(state), rasterHeight(state));
+    Raster area(map.width(), map.height());
+    for (auto _ : state) {
+        prepareView(map, area);
+        benchmark::DoNotOptimize(area.data());
+    }
+    const double visited = static_cast<double>(std::min(kViewWidth, map.width())) * std::min(kViewHeight, map.height());
+    reportReadLoopRatio(state, map, visited);
+}
+BENCHMARK(BM_PrepareView)->Apply(contourMapSizes);
+
+void BM_ClearGuideLines(benchmark::State& state)
+{
+    Raster map = contourMap(rasterWidth(state), rasterHeight(state));
+    for (auto _ : state) {
+        clearGuideLines(map);
+        benchmark::DoNotOptimize(map.data());
+    }
+    reportReadLoopRatio(state, map, static_cast<double>(map.width()) * map.height());
+}
+BENCHMARK(BM_ClearGuideLines)->Apply(contourMapSizes);
+
+// A white pixel near the middle: the band of background between two contour lines.
+Point backgroundSeed(const Raster& map)
+{
+    Point seed{map.width() / 2, map.height() / 2};
+    while (seed.x + 1 < map.width() && map.pixel(seed.x, seed.y) != kWhite)
+        ++seed.x;
+    return seed;
+}
+
+long long countChanged(const Raster& before, const Raster& after)
+{
+    long long changed = 0;
+    const long long total = static_cast<long long>(before.width()) * before.height();
+    for (long long i = 0; i < total; ++i)
+        changed += before.data()[i] != after.data()[i];
+    return changed;
+}
+
+// The area window's fill: black, from one seed. The contour lines cut the map into
+// bands, so the ratio is taken per pixel of the band that is filled.
+void BM_BorderFillBackground(benchmark::State& state)
+{
+    const Raster loaded = contourMap(rasterWidth(state), rasterHeight(state));
+    const Point seed = backgroundSeed(loaded);
+    Raster map = loaded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        map = loaded;
+        state.ResumeTiming();
+        borderFill(map, seed, kBlack);
+        benchmark::DoNotOptimize(map.data());
+    }
+    const double filled = static_cast<double>(countChanged(loaded, map));
+    state.counters["filled_pixels"] = filled;
+    reportReadLoopRatio(state, loaded, filled);
+}
+BENCHMARK(BM_BorderFillBackground)->Apply(contourMapSizes);
+
+} // namespace
+} // namespace tarvelo::bench

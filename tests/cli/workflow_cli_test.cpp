@@ -1,0 +1,191 @@
+#include "image/bmp_file.h"
+#include "raster/geometry.h"
+#include "raster/raster.h"
+#include "raster_art.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::artFromRaster;
+using test::rasterFromArt;
+
+std::string quoted(const std::string& arg)
+{
+    std::string text = "'";
+    for (char c : arg)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+struct Outcome {
+    int exitCode;
+    std::string errorText;
+};
+
+class WorkflowCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path()
+                / ("tarvelo-workflow-cli-" + std::to_string(::getpid()) + "-"
+                   + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Runs tarvelo-raster; gives the exit code and what it wrote to standard error.
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        std::string command = quoted(TARVELO_CLI);
+        for (const std::string& arg : args)
+            command += " " + quoted(arg);
+        command += " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return {-1, "popen failed"};
+        std::string text;
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(WorkflowCli, PrepareTurnsTheViewIntoLineWorkAndTheRedMask)
+{
+    // Wider than the view: the column beyond it keeps its colours on the map.
+    const int width = kViewWidth + 10;
+    const int height = 20;
+    Raster map(width, height, rgb(200, 150, 0));
+    map.setPixel(0, 0, rgb(255, 0, 0));
+    map.setPixel(1, 0, rgb(50, 60, 70));
+    map.setPixel(2, 0, kLime);
+    writeBmpFile(map, path("map.bmp"));
+
+    const Outcome outcome = run({"prepare", path("map.bmp"), path("out-map.bmp"), path("out-area.bmp")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errorText;
+    const Raster preparedMap = readBmpFile(path("out-map.bmp"));
+    const Raster area = readBmpFile(path("out-area.bmp"));
+
+    ASSERT_EQ(preparedMap.width(), width);
+    ASSERT_EQ(area.width(), width);
+    ASSERT_EQ(area.height(), height);
+    EXPECT_EQ(preparedMap.pixel(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(preparedMap.pixel(1, 0), kBlack);
+    EXPECT_EQ(preparedMap.pixel(2, 0), kWhite);
+    EXPECT_EQ(preparedMap.pixel(5, 5), kWhite);
+    EXPECT_EQ(preparedMap.pixel(kViewWidth, 5), rgb(200, 150, 0));
+    EXPECT_EQ(area.pixel(0, 0), kBlack);
+    EXPECT_EQ(area.pixel(1, 0), kWhite);
+    EXPECT_EQ(area.pixel(2, 0), kWhite);
+    EXPECT_EQ(area.pixel(5, 5), kBlack);
+    // Pixels the resize adds beyond the view stay white.
+    EXPECT_EQ(area.pixel(kViewWidth, 5), kWhite);
+}
+
+TEST_F(WorkflowCli, PrepareOfASmallMapShrinksTheArea)
+{
+    writeBmpFile(Raster(30, 20, rgb(255, 0, 0)), path("map.bmp"));
+    ASSERT_EQ(run({"prepare", path("map.bmp"), path("out-map.bmp"), path("out-area.bmp")}).exitCode, 0);
+    EXPECT_EQ(readBmpFile(path("out-map.bmp")), Raster(30, 20, rgb(255, 0, 0)));
+    EXPECT_EQ(readBmpFile(path("out-area.bmp")), Raster(30, 20, kBlack));
+}
+
+TEST_F(WorkflowCli, FillBlackensTheRegionAroundThePoint)
+{
+    const std::vector<std::string> before{
+        ".......",
+        ".#####.",
+        ".#...#.",
+        ".#####.",
+    };
+    struct Case {
+        std::string x;
+        std::string y;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"3", "2", {".......", ".#####.", ".#####.", ".#####."}},
+        {"0", "3", {"#######", "#######", "##...##", "#######"}},
+        {"-1", "0", before},
+        {"1", "1", before},
+    };
+    writeBmpFile(rasterFromArt(before), path("in.bmp"));
+    for (const Case& c : cases) {
+        const Outcome outcome = run({"fill", c.x, c.y, path("in.bmp"), path("out.bmp")});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errorText;
+        EXPECT_EQ(artFromRaster(readBmpFile(path("out.bmp"))), c.after) << "at " << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(WorkflowCli, ClearPointsWhitensGreenPixelsOfTheWholeRaster)
+{
+    Raster map(kViewWidth + 5, 3, kBlack);
+    map.setPixel(0, 0, kLime);
+    map.setPixel(1, 0, rgb(0, 101, 0));
+    map.setPixel(2, 0, rgb(0, 100, 0));
+    map.setPixel(kViewWidth + 4, 2, kLime);
+    writeBmpFile(map, path("in.bmp"));
+    ASSERT_EQ(run({"clear-points", path("in.bmp"), path("out.bmp")}).exitCode, 0);
+
+    Raster expected(kViewWidth + 5, 3, kBlack);
+    expected.setPixel(0, 0, kWhite);
+    expected.setPixel(1, 0, kWhite);
+    expected.setPixel(2, 0, rgb(0, 100, 0));
+    expected.setPixel(kViewWidth + 4, 2, kWhite);
+    EXPECT_TRUE(readBmpFile(path("out.bmp")) == expected);
+}
+
+TEST_F(WorkflowCli, BadCommandLinesAreUsageErrors)
+{
+    writeBmpFile(Raster(4, 4), path("in.bmp"));
+    const std::vector<std::vector<std::string>> lines{
+        {"prepare", path("in.bmp"), path("out.bmp")},
+        {"fill", "1", path("in.bmp"), path("out.bmp")},
+        {"fill", "x", "1", path("in.bmp"), path("out.bmp")},
+        {"fill", "1", "2.5", path("in.bmp"), path("out.bmp")},
+        {"clear-points", path("in.bmp")},
+    };
+    for (const auto& line : lines) {
+        const Outcome outcome = run(line);
+        EXPECT_EQ(outcome.exitCode, 2) << line.front() << ": " << outcome.errorText;
+        EXPECT_NE(outcome.errorText.find("usage"), std::string::npos) << outcome.errorText;
+        EXPECT_FALSE(fs::exists(path("out.bmp")));
+    }
+}
+
+TEST_F(WorkflowCli, MissingInputFileIsReportedOnStandardError)
+{
+    const std::string missing = path("missing.bmp");
+    const std::vector<std::vector<std::string>> lines{
+        {"prepare", missing, path("out-map.bmp"), path("out-area.bmp")},
+        {"fill", "1", "1", missing, path("out.bmp")},
+        {"clear-points", missing, path("out.bmp")},
+    };
+    for (const auto& line : lines) {
+        const Outcome outcome = run(line);
+        EXPECT_EQ(outcome.exitCode, 1) << line.front();
+        EXPECT_NE(outcome.errorText.find(missing), std::string::npos) << outcome.errorText;
+        EXPECT_NE(outcome.errorText.find("は開けません"), std::string::npos) << outcome.errorText;
+        EXPECT_TRUE(fs::is_empty(folder_)) << line.front() << " left a file behind";
+    }
+}
+
+} // namespace
+} // namespace tarvelo
