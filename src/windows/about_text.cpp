@@ -27,9 +27,9 @@ QString aboutText()
         QString(),
         indented(kVersionIndent, QStringLiteral("Version 1.0")),
         QString(),
-        QStringLiteral("Copyright (C) 2026 The Tarvelo project"),
+        QStringLiteral("Copyright (C) 2026 Tarvelo プロジェクト"),
         QString(),
-        QStringLiteral("  Written and maintained by the Tarvelo contributors"),
+        QStringLiteral("  制作・保守：Tarvelo の開発者一同"),
         indented(kAddressIndent, QStringLiteral("https://tarvelo.example.org/")),
         indented(kAddressIndent, QStringLiteral("tarvelo@example.org")),
     };
