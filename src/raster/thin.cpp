@@ -94,19 +94,58 @@ constexpr std::array<bool, kRuleTableSize> makeRuleTable()
 
 constexpr std::array<bool, kRuleTableSize> kDeletable = makeRuleTable();
 
-// Row buffers of width + 2 cells; cell 0 and cell width + 1 are border cells that stay
-// kAbsent. Row y lives in buffer y mod kRingRows, so the buffer before row 0's, all
-// kAbsent at the start, stands for the row above the raster.
+// Cells are also looked at eight at a time, as the bytes of one word (byte i is the
+// cell i places to the right).
+using CellWord = std::uint64_t;
+constexpr int kWordCells = sizeof(CellWord);
+constexpr CellWord kLowBits = 0x0101010101010101u;
+constexpr CellWord kSignBits = 0x8080808080808080u;
+static_assert(std::endian::native == std::endian::little);
+
+CellWord loadWord(const Cell* cells)
+{
+    CellWord word;
+    std::memcpy(&word, cells, sizeof word);
+    return word;
+}
+
+// Bit 0 of each byte set where the cell holds kPresent: of the values a cell takes
+// (1, 0, −1 … −48) only 1 has its low bit set and its sign bit clear.
+constexpr CellWord presentBits(CellWord word) { return word & ~(word >> 7) & kLowBits; }
+
+// Bit 0 of each byte set where the cell holds `value`.
+constexpr CellWord equalBits(CellWord word, Cell value)
+{
+    const CellWord difference = word ^ (kLowBits * static_cast<std::uint8_t>(value));
+    // Bit 7 of a byte is set here exactly when that byte of `difference` is not 0; the
+    // sum cannot carry from one byte into the next.
+    const CellWord nonZero = ((difference & ~kSignBits) + ~kSignBits) | difference;
+    return (~nonZero & kSignBits) >> 7;
+}
+
+// Row buffers with kAbsent border cells around the pixels' cells, a whole word of them
+// on either side so that word loads one cell left or right of any pixel stay inside.
+// Row y lives in buffer y mod kRingRows, so the buffer before row 0's, all kAbsent at
+// the start, stands for the row above the raster.
 class RowRing {
 public:
+    static std::size_t strideFor(int width)
+    {
+        const std::size_t words = (static_cast<std::size_t>(width) + kWordCells - 1) / kWordCells;
+        return (words + 2) * kWordCells;
+    }
+
     explicit RowRing(int width)
-        : stride_(static_cast<std::size_t>(width) + 2)
+        : stride_(strideFor(width))
         , cells_(stride_ * kRingRows, kAbsent)
     {
     }
 
-    // Pixel 0 of row y (y ≥ −1); index −1 and width are the border cells.
-    Cell* row(int y) { return cells_.data() + static_cast<std::size_t>((y + kRingRows) % kRingRows) * stride_ + 1; }
+    // Pixel 0 of row y (y ≥ −1); the cells before it and from the width on are borders.
+    Cell* row(int y)
+    {
+        return cells_.data() + static_cast<std::size_t>((y + kRingRows) % kRingRows) * stride_ + kWordCells;
+    }
 
 private:
     std::size_t stride_;
@@ -131,38 +170,73 @@ void readRow(const Raster& raster, int y, Cell* cells)
 // once so that the pixels after them see the mark. The row above has had this pass
 // already, the row below and the pixels to the right have not, so only the upper three
 // and the left neighbour can carry this pass's mark.
+//
+// The row is taken a word of eight cells at a time: the neighbour masks of all eight
+// are built together, each byte of `presentMasks` holding its cell's mask B and each
+// byte of `markMasks` its neighbours deleted in this pass. Within the word, only the
+// left neighbour can change meanwhile (when the cell before was just deleted), and that
+// is patched in as the cells are tested.
 bool applyPass(const Cell* above, Cell* row, const Cell* below, int width, int pass)
 {
     const Cell mark = static_cast<Cell>(-pass);
     bool deleted = false;
-    Cell* const end = row + width;
-    Cell* cell = row;
-    while ((cell = static_cast<Cell*>(std::memchr(cell, kPresent, static_cast<std::size_t>(end - cell))))) {
-        const std::ptrdiff_t x = cell - row;
-        const Cell up = above[x], upLeft = above[x - 1], upRight = above[x + 1], left = cell[-1];
-        // Mask B: neighbours present and not deleted at all.
-        const unsigned present = (cell[1] == kPresent ? kRight : 0u) | (upRight == kPresent ? kUpRight : 0u)
-                               | (up == kPresent ? kUp : 0u) | (upLeft == kPresent ? kUpLeft : 0u)
-                               | (left == kPresent ? kLeft : 0u) | (below[x - 1] == kPresent ? kDownLeft : 0u)
-                               | (below[x] == kPresent ? kDown : 0u) | (below[x + 1] == kPresent ? kDownRight : 0u);
-        // Mask A also counts the pixels deleted in this pass as present.
-        const unsigned index = present | (upRight == mark ? kUpRight : 0u) | (upLeft == mark ? kUpLeft : 0u)
-                             | (up == mark ? kUp | kUpDeletedThisPass : 0u)
-                             | (left == mark ? kLeft | kLeftDeletedThisPass : 0u);
-        if (present != 0 && kDeletable[index]) {
-            *cell = mark;
-            deleted = true;
+    for (int x0 = 0; x0 < width; x0 += kWordCells) {
+        const CellWord present = presentBits(loadWord(row + x0));
+        if (present == 0)
+            continue;
+        const CellWord left = loadWord(row + x0 - 1);
+        const CellWord upLeft = loadWord(above + x0 - 1), up = loadWord(above + x0), upRight = loadWord(above + x0 + 1);
+        const CellWord rightPresent = presentBits(loadWord(row + x0 + 1));
+        const CellWord upPresent = presentBits(up), leftPresent = presentBits(left);
+        const CellWord downPresent = presentBits(loadWord(below + x0));
+        // A pixel whose four edge neighbours are present is no border point and stays.
+        // A neighbour deleted in this pass would still count as present for that test.
+        const CellWord border = present & ~(rightPresent & upPresent & leftPresent & downPresent);
+        if (border == 0)
+            continue;
+
+        const CellWord presentMasks = rightPresent | presentBits(upRight) << 1 | upPresent << 2
+                                    | presentBits(upLeft) << 3 | leftPresent << 4
+                                    | presentBits(loadWord(below + x0 - 1)) << 5 | downPresent << 6
+                                    | presentBits(loadWord(below + x0 + 1)) << 7;
+        const CellWord markMasks = equalBits(upRight, mark) << 1 | equalBits(up, mark) << 2
+                                 | equalBits(upLeft, mark) << 3 | equalBits(left, mark) << 4;
+        int justDeleted = -1;
+        for (CellWord rest = border; rest != 0; rest &= rest - 1) {
+            const int byte = std::countr_zero(rest) / 8;
+            const int shift = byte * 8;
+            unsigned presentMask = static_cast<unsigned>(presentMasks >> shift) & 0xFFu;
+            unsigned markMask = static_cast<unsigned>(markMasks >> shift) & 0xFFu;
+            if (justDeleted == byte - 1 && byte > 0) {
+                presentMask &= ~kLeft;
+                markMask |= kLeft;
+            }
+            const unsigned index = presentMask | markMask | (has(markMask, kUp) ? kUpDeletedThisPass : 0u)
+                                 | (has(markMask, kLeft) ? kLeftDeletedThisPass : 0u);
+            if (presentMask != 0 && kDeletable[index]) {
+                row[x0 + byte] = mark;
+                justDeleted = byte;
+                deleted = true;
+            }
         }
-        ++cell;
     }
     return deleted;
 }
 
 // A negative cell is a pixel that was exact black when read and has been deleted;
-// nothing else in the row changes.
+// nothing else in the row changes. Cells are tested a word at a time, since most
+// words hold no deletion at all.
 void writeBackRow(const Cell* cells, StoredPixel* pixels, int width)
 {
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+    for (; x + kWordCells <= width; x += kWordCells) {
+        if ((loadWord(cells + x) & kSignBits) == 0)
+            continue;
+        for (int i = x; i < x + kWordCells; ++i)
+            if (cells[i] < kAbsent)
+                pixels[i] = kStoredWhite;
+    }
+    for (; x < width; ++x)
         if (cells[x] < kAbsent)
             pixels[x] = kStoredWhite;
 }
@@ -171,7 +245,7 @@ void writeBackRow(const Cell* cells, StoredPixel* pixels, int width)
 
 std::size_t thinningWorkingBytes(int width)
 {
-    return (static_cast<std::size_t>(std::max(width, 0)) + 2) * kRingRows * sizeof(Cell);
+    return RowRing::strideFor(std::max(width, 0)) * kRingRows * sizeof(Cell);
 }
 
 // Each step reads one row into the ring and gives the rows behind it one pass each,
