@@ -1,81 +1,23 @@
-#include "image/bmp_file.h"
+#include "cli_runner.h"
+
 #include "platform/messages.h"
 #include "raster/geometry.h"
 #include "raster/raster.h"
 
+#include "measurement_fixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tarvelo {
 namespace {
 
-namespace fs = std::filesystem;
+using test::CliRun;
+using test::verticalLines;
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg)
-{
-    std::string text = "'";
-    for (char c : arg)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
-
-class MeasurementCli : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-                / ("tarvelo-measurement-cli-" + std::to_string(::getpid()) + "-"
-                   + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string save(const Raster& raster, const std::string& name)
-    {
-        const std::string path = (folder_ / name).string();
-        writeBmpFile(raster, path);
-        return path;
-    }
-
-    // Runs tarvelo-raster in the C locale, so numbers use '.'.
-    CliRun run(const std::vector<std::string>& args)
-    {
-        const fs::path errFile = folder_ / "stderr.txt";
-        std::string command = "LC_ALL=C " + quoted(TARVELO_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command += " 2>" + quoted(errFile.string());
-        CliRun result{};
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            throw std::runtime_error("popen failed");
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            result.out += buffer;
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        return result;
-    }
-
-    fs::path folder_;
-};
+class MeasurementCli : public test::CliTest {};
 
 // A filled black square of 40 × 40 pixels: one hectare at 2.5 m a pixel (dpi 254).
 Raster squareArea()
@@ -85,16 +27,6 @@ Raster squareArea()
         for (int x = 200; x < 240; ++x)
             area.setPixel(x, y, kBlack);
     return area;
-}
-
-// White, with vertical black lines through the whole height.
-Raster verticalLines(const std::vector<int>& xs)
-{
-    Raster map(kInitialWidth, kInitialHeight);
-    for (int x : xs)
-        for (int y = 0; y < map.height(); ++y)
-            map.setPixel(x, y, kBlack);
-    return map;
 }
 
 TEST_F(MeasurementCli, AreaPrintsHectaresForTheSettings)
@@ -133,7 +65,7 @@ TEST_F(MeasurementCli, AreaReportsErrors)
     EXPECT_EQ(badDpi.exitCode, 1);
     EXPECT_NE(badDpi.err.find(messages::notAFloat("x1")), std::string::npos) << badDpi.err;
 
-    EXPECT_EQ(run({"area", (folder_ / "missing.bmp").string()}).exitCode, 1);
+    EXPECT_EQ(run({"area", (folder() / "missing.bmp").string()}).exitCode, 1);
     EXPECT_EQ(run({"area"}).exitCode, 2);
     EXPECT_EQ(run({"area", path, path}).exitCode, 2);
 }
@@ -226,7 +158,7 @@ TEST_F(MeasurementCli, ElevationReportsErrors)
     EXPECT_EQ(run(twelveVertices).exitCode, 2);
     EXPECT_EQ(run({"elevation"}).exitCode, 2);
     EXPECT_EQ(run({"elevation", "--itv", "ten", path, "10,50", "60,50"}).exitCode, 1);
-    EXPECT_EQ(run({"elevation", (folder_ / "missing.bmp").string(), "10,50", "60,50"}).exitCode, 1);
+    EXPECT_EQ(run({"elevation", (folder() / "missing.bmp").string(), "10,50", "60,50"}).exitCode, 1);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "cli_runner.h"
+
 #include "image/bmp_file.h"
 #include "raster/geometry.h"
 #include "raster/raster.h"
@@ -5,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,54 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::artFromRaster;
+using test::CliRun;
 using test::rasterFromArt;
 
-std::string quoted(const std::string& arg)
-{
-    std::string text = "'";
-    for (char c : arg)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
-
-struct Outcome {
-    int exitCode;
-    std::string errorText;
-};
-
-class WorkflowCli : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-                / ("tarvelo-workflow-cli-" + std::to_string(::getpid()) + "-"
-                   + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-    // Runs tarvelo-raster; gives the exit code and what it wrote to standard error.
-    Outcome run(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(TARVELO_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command += " 2>&1 >/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return {-1, "popen failed"};
-        std::string text;
-        char buffer[256];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            text.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-    }
-
-    fs::path folder_;
-};
+class WorkflowCli : public test::CliTest {};
 
 TEST_F(WorkflowCli, PrepareTurnsTheViewIntoLineWorkAndTheRedMask)
 {
@@ -78,8 +32,8 @@ TEST_F(WorkflowCli, PrepareTurnsTheViewIntoLineWorkAndTheRedMask)
     map.setPixel(2, 0, kLime);
     writeBmpFile(map, path("map.bmp"));
 
-    const Outcome outcome = run({"prepare", path("map.bmp"), path("out-map.bmp"), path("out-area.bmp")});
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errorText;
+    const CliRun outcome = run({"prepare", path("map.bmp"), path("out-map.bmp"), path("out-area.bmp")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     const Raster preparedMap = readBmpFile(path("out-map.bmp"));
     const Raster area = readBmpFile(path("out-area.bmp"));
 
@@ -128,8 +82,8 @@ TEST_F(WorkflowCli, FillBlackensTheRegionAroundThePoint)
     };
     writeBmpFile(rasterFromArt(before), path("in.bmp"));
     for (const Case& c : cases) {
-        const Outcome outcome = run({"fill", c.x, c.y, path("in.bmp"), path("out.bmp")});
-        ASSERT_EQ(outcome.exitCode, 0) << outcome.errorText;
+        const CliRun outcome = run({"fill", c.x, c.y, path("in.bmp"), path("out.bmp")});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(artFromRaster(readBmpFile(path("out.bmp"))), c.after) << "at " << c.x << ", " << c.y;
     }
 }
@@ -163,9 +117,9 @@ TEST_F(WorkflowCli, BadCommandLinesAreUsageErrors)
         {"clear-points", path("in.bmp")},
     };
     for (const auto& line : lines) {
-        const Outcome outcome = run(line);
-        EXPECT_EQ(outcome.exitCode, 2) << line.front() << ": " << outcome.errorText;
-        EXPECT_NE(outcome.errorText.find("usage"), std::string::npos) << outcome.errorText;
+        const CliRun outcome = run(line);
+        EXPECT_EQ(outcome.exitCode, 2) << line.front() << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find("usage"), std::string::npos) << outcome.err;
         EXPECT_FALSE(fs::exists(path("out.bmp")));
     }
 }
@@ -179,11 +133,11 @@ TEST_F(WorkflowCli, MissingInputFileIsReportedOnStandardError)
         {"clear-points", missing, path("out.bmp")},
     };
     for (const auto& line : lines) {
-        const Outcome outcome = run(line);
+        const CliRun outcome = run(line);
         EXPECT_EQ(outcome.exitCode, 1) << line.front();
-        EXPECT_NE(outcome.errorText.find(missing), std::string::npos) << outcome.errorText;
-        EXPECT_NE(outcome.errorText.find("は開けません"), std::string::npos) << outcome.errorText;
-        EXPECT_TRUE(fs::is_empty(folder_)) << line.front() << " left a file behind";
+        EXPECT_NE(outcome.err.find(missing), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("は開けません"), std::string::npos) << outcome.err;
+        EXPECT_TRUE(fs::is_empty(folder())) << line.front() << " left a file behind";
     }
 }
 

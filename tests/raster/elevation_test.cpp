@@ -3,6 +3,8 @@
 #include "platform/number_text.h"
 #include "raster/draw.h"
 
+#include "measurement_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,30 +15,11 @@
 namespace tarvelo {
 namespace {
 
+using test::polylineOf;
+using test::verticalLines;
+
 constexpr double kItv = 10;
 constexpr long double kExact = 1e-12L;
-
-// Contour maps as a scan would give them after preparation: white, with vertical
-// black lines one pixel wide through the whole height.
-Raster verticalLines(const std::vector<int>& xs, int width = kInitialWidth, Colour ink = kBlack)
-{
-    Raster map(width, kInitialHeight);
-    for (int x : xs)
-        for (int y = 0; y < map.height(); ++y)
-            map.setPixel(x, y, ink);
-    return map;
-}
-
-DesignatedPolyline polylineOf(const std::vector<Point>& vertices)
-{
-    DesignatedPolyline polyline;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        polyline.PointX[i] = vertices[i].x;
-        polyline.PointY[i] = vertices[i].y;
-    }
-    polyline.PointCount = static_cast<std::int32_t>(vertices.size()) - 1;
-    return polyline;
-}
 
 struct PixelPatch {
     Point at;

@@ -4,6 +4,8 @@
 #include "platform/messages.h"
 #include "platform/number_text.h"
 
+#include "measurement_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,25 +16,11 @@
 namespace tarvelo {
 namespace {
 
-struct Vertex {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-DesignatedPolyline polylineOf(const std::vector<Vertex>& vertices)
-{
-    DesignatedPolyline polyline;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        polyline.PointX[i] = vertices[i].x;
-        polyline.PointY[i] = vertices[i].y;
-    }
-    polyline.PointCount = static_cast<std::int32_t>(vertices.size()) - 1;
-    return polyline;
-}
+using test::polylineOf;
 
 struct LengthCase {
     const char* name;
-    std::vector<Vertex> vertices;
+    std::vector<Point> vertices;
     double length;
 };
 

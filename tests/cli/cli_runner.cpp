@@ -1,0 +1,78 @@
+#include "cli_runner.h"
+
+#include "image/bmp_file.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace tarvelo::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The argument as one shell word, whatever it holds.
+std::string quoted(const std::string& arg)
+{
+    std::string text = "'";
+    for (char c : arg)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+void CliTest::SetUp()
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string("tarvelo-cli-") + std::to_string(::getpid()) + "-"
+                           + test->test_suite_name() + "-" + test->name();
+    folder_ = fs::temp_directory_path() / name;
+    errorCapture_ = fs::temp_directory_path() / (name + ".stderr");
+    fs::create_directories(folder_);
+}
+
+void CliTest::TearDown()
+{
+    fs::remove_all(folder_);
+    fs::remove(errorCapture_);
+}
+
+std::string CliTest::save(const Raster& raster, const std::string& name) const
+{
+    const std::string file = path(name);
+    writeBmpFile(raster, file);
+    return file;
+}
+
+CliRun CliTest::run(const std::vector<std::string>& args) const
+{
+    std::string command = "LC_ALL=C " + quoted(TARVELO_CLI);
+    for (const std::string& arg : args)
+        command += " " + quoted(arg);
+    command += " 2>" + quoted(errorCapture_.string());
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("popen failed");
+    CliRun result{};
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        result.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = fileText(errorCapture_);
+    return result;
+}
+
+} // namespace tarvelo::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "raster/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvelo::test {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// A test of the tarvelo-raster binary: each test gets a fresh folder of its own,
+// removed afterwards.
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Writes the raster as a BMP in the test's folder and gives its path.
+    std::string save(const Raster& raster, const std::string& name) const;
+
+    // Runs tarvelo-raster in the C locale, so numbers use '.'; gives the exit code
+    // and what it wrote to standard output and standard error. Nothing is left in
+    // the test's folder by the capture itself.
+    CliRun run(const std::vector<std::string>& args) const;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path errorCapture_;
+};
+
+} // namespace tarvelo::test
