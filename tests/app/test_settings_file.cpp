@@ -3,19 +3,21 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 
+#include "file_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
-#include <sys/resource.h>
-
 using tarvelo::MeasurementSettings;
+using tarvelo::test::FileSizeLimit;
+using tarvelo::test::fileBytes;
+using tarvelo::test::writeBytes;
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 Q_DECLARE_METATYPE(tarvelo::MeasurementSettings)
@@ -27,40 +29,6 @@ namespace {
 constexpr MeasurementSettings kUntouched{1, 2, 3};
 
 const QString kFileName = QStringLiteral("tarvelo.ini");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Makes writes past `bytes` fail for the lifetime of the guard, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 } // namespace
 

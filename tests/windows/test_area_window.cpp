@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace tarvelo;
 using namespace tarvelo::test;
 
@@ -64,14 +66,10 @@ class AreaWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporaryConfig> config;
-    std::unique_ptr<RecordingSeams> seams;
-    std::unique_ptr<Windows> windows;
+    std::optional<WindowSession> ui;
 
-    TForm4& form() { return *windows->form4; }
-    Raster& area() { return windows->form4->areaRaster(); }
-    QWidget* view() { return windows->form4->Image; }
-    Raster& map() { return windows->form1->mapRaster(); }
+    TForm4& form() { return *ui->windows.form4; }
+    QWidget* view() { return ui->windows.form4->Image; }
 
     void undo() { form().ToolButton9->click(); }
     void selectPen() { form().ToolButton2->click(); }
@@ -80,21 +78,15 @@ private:
 private slots:
     void init()
     {
-        config = std::make_unique<TemporaryConfig>();
-        seams = std::make_unique<RecordingSeams>();
-        windows = std::make_unique<Windows>();
-        windows->form4->show();
-        windows->form1->show();
+        ui.emplace();
         QGuiApplication::clipboard()->clear();
     }
 
     void cleanup()
     {
-        QVERIFY(seams->errors.isEmpty());
-        QCOMPARE(seams->hourglassDepth, 0);
-        windows.reset();
-        seams.reset();
-        config.reset();
+        QVERIFY(ui->seams.errors.isEmpty());
+        QCOMPARE(ui->seams.hourglassDepth, 0);
+        ui.reset();
     }
 
     void fillIsInEffectFromTheStartAndUndoBringsTheWhiteBack()
@@ -102,9 +94,9 @@ private slots:
         QVERIFY(!form().penMode());
         QVERIFY(!form().ToolButton2->isChecked() && !form().ToolButton4->isChecked());
         click(view(), QPoint(300, 200));
-        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack)); // beyond the view too
+        QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack)); // beyond the view too
         undo();
-        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight));
     }
 
     void toolButtonsShowTheSelectedTool()
@@ -121,12 +113,12 @@ private slots:
     {
         selectPen();
         click(view(), QPoint(20, 30));
-        QCOMPARE(area(), whiteWithBlackBox(19, 29, 21, 31));
+        QCOMPARE(ui->area(), whiteWithBlackBox(19, 29, 21, 31));
         // Painting across the raster's edge is cut off, not an error.
         click(view(), QPoint(0, 5));
         Raster expected = whiteWithBlackBox(19, 29, 21, 31);
         fillRect(expected, 0, 4, 1, 6, kBlack);
-        QCOMPARE(area(), expected);
+        QCOMPARE(ui->area(), expected);
     }
 
     void fillInsideAClosedOutlineStaysInside()
@@ -136,10 +128,10 @@ private slots:
         Raster expected = whiteWithBlackBox(kOutlineLow - 1, kOutlineLow - 1, kOutlineHigh + 1, kOutlineHigh + 1);
         const Raster filledBox = expected;
         fillRect(expected, kOutlineLow + 1, kOutlineLow + 1, kOutlineHigh - 1, kOutlineHigh - 1, kWhite);
-        QCOMPARE(area(), expected);
+        QCOMPARE(ui->area(), expected);
         selectFill();
         click(view(), kInsideOutline);
-        QCOMPARE(area(), filledBox);
+        QCOMPARE(ui->area(), filledBox);
     }
 
     void fillStartedOnBlackOrInAFilledRegionChangesNothing()
@@ -148,21 +140,21 @@ private slots:
         stroke(view(), outlinePoints());
         selectFill();
         click(view(), kInsideOutline);
-        const Raster filled = area();
+        const Raster filled = ui->area();
         click(view(), QPoint(kOutlineLow, kOutlineLow)); // on the outline
-        QCOMPARE(area(), filled);
+        QCOMPARE(ui->area(), filled);
         click(view(), kInsideOutline); // inside, already black
-        QCOMPARE(area(), filled);
+        QCOMPARE(ui->area(), filled);
     }
 
     void fillLeaksThroughAGapInTheOutline()
     {
         selectPen();
         stroke(view(), outlinePoints(70, 80));
-        QCOMPARE(area().pixel(75, kOutlineLow), kWhite);
+        QCOMPARE(ui->area().pixel(75, kOutlineLow), kWhite);
         selectFill();
         click(view(), kInsideOutline);
-        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack));
+        QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack));
     }
 
     void undoGoesBackToBeforeTheLastPress_data()
@@ -177,51 +169,49 @@ private slots:
         QFETCH(bool, lastWithPen);
         selectPen();
         stroke(view(), outlinePoints());
-        const Raster beforeLastPress = area();
+        const Raster beforeLastPress = ui->area();
         if (lastWithPen) {
             stroke(view(), {QPoint(200, 200), QPoint(201, 200), QPoint(240, 210)});
         } else {
             selectFill();
             click(view(), kInsideOutline);
         }
-        QVERIFY(area() != beforeLastPress);
+        QVERIFY(ui->area() != beforeLastPress);
         undo();
-        QCOMPARE(area(), beforeLastPress);
+        QCOMPARE(ui->area(), beforeLastPress);
         undo(); // the same snapshot again: nothing more goes back
-        QCOMPARE(area(), beforeLastPress);
+        QCOMPARE(ui->area(), beforeLastPress);
     }
 
     void undoDrawsWhatTheMapWindowLastCopied()
     {
-        QTest::mousePress(windows->form1->Image, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QTest::mouseMove(windows->form1->Image, QPoint(90, 60));
-        QTest::mouseRelease(windows->form1->Image, Qt::LeftButton, Qt::NoModifier, QPoint(90, 60));
-        map().setPixel(400, 300, rgb(12, 34, 56));
+        drag(ui->windows.form1->Image, QPoint(10, 10), QPoint(90, 60));
+        ui->map().setPixel(400, 300, rgb(12, 34, 56));
         selectPen();
         click(view(), QPoint(30, 30));
-        windows->form1->Copy1->trigger();
+        ui->windows.form1->Copy1->trigger();
         undo();
-        QCOMPARE(area(), map());
+        QCOMPARE(ui->area(), ui->map());
     }
 
     void pasteInTheMapWindowTakesTheAreaSnapshot()
     {
         selectPen();
         click(view(), QPoint(100, 100));
-        const Raster snapshot = area();
+        const Raster snapshot = ui->area();
         click(view(), QPoint(30, 30));
-        windows->form1->Paste1->trigger();
-        QCOMPARE(map(), snapshot);
+        ui->windows.form1->Paste1->trigger();
+        QCOMPARE(ui->map(), snapshot);
     }
 
     void textOnTheClipboardLeavesNothingToUndo()
     {
         selectPen();
         click(view(), QPoint(30, 30));
-        const Raster drawn = area();
+        const Raster drawn = ui->area();
         QGuiApplication::clipboard()->setText(QStringLiteral("another program"));
         undo();
-        QCOMPARE(area(), drawn);
+        QCOMPARE(ui->area(), drawn);
     }
 
     void lineWorkPassesTakeNoSnapshot_data()
@@ -234,16 +224,16 @@ private slots:
     void lineWorkPassesTakeNoSnapshot()
     {
         QFETCH(bool, thicken);
-        fillRect(area(), 200, 200, 220, 230, kBlack); // a thick block, so thinning has work
-        const Raster beforePress = area();
+        fillRect(ui->area(), 200, 200, 220, 230, kBlack); // a thick block, so thinning has work
+        const Raster beforePress = ui->area();
         selectPen();
         click(view(), QPoint(30, 30));
-        const Raster drawn = area();
+        const Raster drawn = ui->area();
         (thicken ? form().ToolButton6 : form().ToolButton7)->click();
-        QVERIFY(area() != drawn);
-        QVERIFY(seams->hourglassShown > 0);
+        QVERIFY(ui->area() != drawn);
+        QVERIFY(ui->seams.hourglassShown > 0);
         undo();
-        QCOMPARE(area(), beforePress);
+        QCOMPARE(ui->area(), beforePress);
     }
 };
 

@@ -1,6 +1,7 @@
 // The map window's file and clipboard commands as a user meets them: opening a
 // BMP and its preparation, the ways a load fails, saving, cut, copy and paste.
 
+#include "file_helpers.h"
 #include "window_fixture.h"
 
 #include "image/bmp_file.h"
@@ -21,9 +22,7 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <csignal>
-
-#include <sys/resource.h>
+#include <optional>
 
 using namespace tarvelo;
 using namespace tarvelo::test;
@@ -69,39 +68,7 @@ QByteArray hugeHeaderBmp()
     return bytes;
 }
 
-// Files written while it lives stop growing at the given size (the write fails
-// instead of raising the signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
-};
-
 constexpr rlim_t kSmallFileBytes = 4096;
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -109,25 +76,21 @@ class MapFileCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporaryConfig> config;
-    std::unique_ptr<RecordingSeams> seams;
-    std::unique_ptr<Windows> windows;
+    std::optional<WindowSession> ui;
 
-    TForm1& form() { return *windows->form1; }
-    Raster& map() { return windows->form1->mapRaster(); }
-    Raster& area() { return windows->form4->areaRaster(); }
-    int pointCount() { return windows->session.polyline.PointCount; }
+    TForm1& form() { return *ui->windows.form1; }
+    int pointCount() { return ui->windows.session.polyline.PointCount; }
 
     QString writeMap(const QString& name, const Raster& raster)
     {
-        const QString path = config->path(name);
+        const QString path = ui->config.path(name);
         writeBmpFile(raster, path.toStdString());
         return path;
     }
 
     void open(const QString& path)
     {
-        seams->openAnswers << path;
+        ui->seams.openAnswers << path;
         form().ToolButton7->click();
     }
 
@@ -141,20 +104,14 @@ private:
 private slots:
     void init()
     {
-        config = std::make_unique<TemporaryConfig>();
-        seams = std::make_unique<RecordingSeams>();
-        windows = std::make_unique<Windows>();
-        windows->form4->show();
-        windows->form1->show();
+        ui.emplace();
         QGuiApplication::clipboard()->clear();
     }
 
     void cleanup()
     {
-        QCOMPARE(seams->hourglassDepth, 0);
-        windows.reset();
-        seams.reset();
-        config.reset();
+        QCOMPARE(ui->seams.hourglassDepth, 0);
+        ui.reset();
     }
 
     void openPreparesASmallMapWhole()
@@ -170,12 +127,12 @@ private slots:
         const QString path = writeMap(QStringLiteral("small.bmp"), loaded);
         open(path);
 
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().fileName(), path);
-        QCOMPARE(map().width(), 300);
-        QCOMPARE(map().height(), 200);
-        QCOMPARE(area().width(), 300);
-        QCOMPARE(area().height(), 200);
+        QCOMPARE(ui->map().width(), 300);
+        QCOMPARE(ui->map().height(), 200);
+        QCOMPARE(ui->area().width(), 300);
+        QCOMPARE(ui->area().height(), 200);
         Raster expectedMap(300, 200);
         Raster expectedArea(300, 200);
         const QList<QPair<QPoint, QPair<Colour, Colour>>> outcomes = {
@@ -187,12 +144,12 @@ private slots:
             expectedMap.setPixel(at.x(), at.y(), result.first);
             expectedArea.setPixel(at.x(), at.y(), result.second);
         }
-        QCOMPARE(map(), expectedMap);
-        QCOMPARE(area(), expectedArea);
+        QCOMPARE(ui->map(), expectedMap);
+        QCOMPARE(ui->area(), expectedArea);
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(pointCount(), 0);
-        QVERIFY(seams->hourglassShown > 0);
+        QVERIFY(ui->seams.hourglassShown > 0);
     }
 
     void openPreparesOnlyTheViewOfALargeMap()
@@ -205,16 +162,16 @@ private slots:
         Raster expectedMap = loaded;
         fillRect(expectedMap, 0, 0, kViewWidth, kViewHeight, kBlack);
         expectedMap.setPixel(10, 10, kPureRed);
-        QCOMPARE(map(), expectedMap);
+        QCOMPARE(ui->map(), expectedMap);
         Raster expectedArea(1000, 800);
         expectedArea.setPixel(10, 10, kBlack);
-        QCOMPARE(area(), expectedArea);
+        QCOMPARE(ui->area(), expectedArea);
     }
 
     void areaPixelsAddedByALoadAreWhiteAfterTheAreaWindowPainted()
     {
-        click(windows->form4->Image, QPoint(300, 200)); // the fill: the whole area turns black
-        QCOMPARE(area(), Raster(kInitialWidth, kInitialHeight, kBlack));
+        click(ui->windows.form4->Image, QPoint(300, 200)); // the fill: the whole area turns black
+        QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack));
         open(writeMap(QStringLiteral("large.bmp"), Raster(1000, 800)));
 
         // The view is rewritten by the mask, the old part beyond it keeps its black,
@@ -222,7 +179,7 @@ private slots:
         Raster expected(1000, 800);
         fillRect(expected, 0, 0, kInitialWidth, kInitialHeight, kBlack);
         fillRect(expected, 0, 0, kViewWidth, kViewHeight, kWhite);
-        QCOMPARE(area(), expected);
+        QCOMPARE(ui->area(), expected);
     }
 
     void cancelledOpenStartsTheDesignationAfresh()
@@ -231,17 +188,17 @@ private slots:
         drag(view, QPoint(10, 10), QPoint(60, 10));
         drag(view, QPoint(60, 10), QPoint(60, 70));
         form().ToolButton2->click();
-        const Raster drawn = map();
-        const Raster areaBefore = area();
+        const Raster drawn = ui->map();
+        const Raster areaBefore = ui->area();
         form().Open1->trigger(); // no answer queued: the dialog is cancelled
         QCOMPARE(pointCount(), 0);
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
         QCOMPARE(form().mapPen().colour, kLime);
-        QCOMPARE(map(), drawn);
-        QCOMPARE(map().pixel(30, 10), kLime);
-        QCOMPARE(area(), areaBefore);
+        QCOMPARE(ui->map(), drawn);
+        QCOMPARE(ui->map().pixel(30, 10), kLime);
+        QCOMPARE(ui->area(), areaBefore);
         QVERIFY(form().fileName().isEmpty());
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void failedOpenChangesNothing_data()
@@ -271,18 +228,18 @@ private slots:
         open(earlierPath);
         drag(form().Image, QPoint(10, 100), QPoint(90, 100));
         form().ToolButton2->click();
-        const Raster mapBefore = map();
-        const Raster areaBefore = area();
+        const Raster mapBefore = ui->map();
+        const Raster areaBefore = ui->area();
 
-        const QString path = config->path(name);
+        const QString path = ui->config.path(name);
         if (!content.isNull())
             writeBytes(path, content);
         open(path);
 
-        QCOMPARE(seams->errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
+        QCOMPARE(ui->seams.errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
         QCOMPARE(form().fileName(), earlierPath);
-        QCOMPARE(map(), mapBefore);
-        QCOMPARE(area(), areaBefore);
+        QCOMPARE(ui->map(), mapBefore);
+        QCOMPARE(ui->area(), areaBefore);
         QCOMPARE(form().toolMode(), TForm1::tmPen);
         QCOMPARE(form().mapPen().colour, kBlack);
         QCOMPARE(pointCount(), 1);
@@ -293,14 +250,14 @@ private slots:
         drag(form().Image, QPoint(10, 10), QPoint(60, 10));
         form().ToolButton1->click();
         QCOMPARE(form().mapPen().colour, kLime);
-        seams->screenDepth = 8;
+        ui->seams.screenDepth = 8;
         Raster loaded = patterned(700, 300);
         open(writeMap(QStringLiteral("colours.bmp"), loaded));
 
-        QCOMPARE(seams->beeps, 1);
-        QVERIFY(seams->errors.isEmpty());
-        QCOMPARE(map(), loaded);
-        QCOMPARE(area(), Raster(700, 300)); // the new size, and no mask
+        QCOMPARE(ui->seams.beeps, 1);
+        QVERIFY(ui->seams.errors.isEmpty());
+        QCOMPARE(ui->map(), loaded);
+        QCOMPARE(ui->area(), Raster(700, 300)); // the new size, and no mask
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
         QCOMPARE(pointCount(), 1);
         QCOMPARE(form().mapPen().colour, kBlack); // the new raster's default pen
@@ -309,34 +266,34 @@ private slots:
 
     void saveAsWritesTheMap()
     {
-        map() = patterned(kInitialWidth, kInitialHeight);
-        const QString path = config->path(QStringLiteral("saved.bmp"));
-        seams->saveAnswers << path;
+        ui->map() = patterned(kInitialWidth, kInitialHeight);
+        const QString path = ui->config.path(QStringLiteral("saved.bmp"));
+        ui->seams.saveAnswers << path;
         run(&TForm1::Saveas1Click);
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().fileName(), path);
-        QCOMPARE(readBmpFile(path.toStdString()), map());
+        QCOMPARE(readBmpFile(path.toStdString()), ui->map());
 
         // Save with a name in hand asks nothing and replaces the file.
-        fillRect(map(), 0, 0, 10, 10, kBlack);
+        fillRect(ui->map(), 0, 0, 10, 10, kBlack);
         run(&TForm1::Save1Click);
-        QCOMPARE(readBmpFile(path.toStdString()), map());
+        QCOMPARE(readBmpFile(path.toStdString()), ui->map());
     }
 
     void cancelledSaveAsChangesNothing()
     {
         run(&TForm1::Save1Click); // no name yet: Save as asks, and the answer is cancel
         QVERIFY(form().fileName().isEmpty());
-        QVERIFY(seams->errors.isEmpty());
-        QVERIFY(QDir(config->path(QString())).entryList({QStringLiteral("*.bmp")}).isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
+        QVERIFY(QDir(ui->config.path(QString())).entryList({QStringLiteral("*.bmp")}).isEmpty());
     }
 
     void saveIntoAMissingFolderShowsThePath()
     {
-        const QString path = config->path(QStringLiteral("no such folder/map.bmp"));
-        seams->saveAnswers << path;
+        const QString path = ui->config.path(QStringLiteral("no such folder/map.bmp"));
+        ui->seams.saveAnswers << path;
         run(&TForm1::Saveas1Click);
-        QCOMPARE(seams->errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
     }
 
@@ -352,39 +309,39 @@ private slots:
     void failedSaveKeepsTheOldFile()
     {
         QFETCH(bool, diskFillsUp);
-        const QString path = config->path(QStringLiteral("kept.bmp"));
-        seams->saveAnswers << path;
-        map() = patterned(kInitialWidth, kInitialHeight);
+        const QString path = ui->config.path(QStringLiteral("kept.bmp"));
+        ui->seams.saveAnswers << path;
+        ui->map() = patterned(kInitialWidth, kInitialHeight);
         run(&TForm1::Saveas1Click);
-        const Raster saved = map();
+        const Raster saved = ui->map();
 
         if (diskFillsUp) {
-            fillRect(map(), 0, 0, 50, 50, kBlack);
+            fillRect(ui->map(), 0, 0, 50, 50, kBlack);
             const FileSizeLimit limit(kSmallFileBytes);
             run(&TForm1::Save1Click);
         } else {
-            map() = Raster();
+            ui->map() = Raster();
             run(&TForm1::Save1Click);
         }
-        QCOMPARE(seams->errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
         QCOMPARE(readBmpFile(path.toStdString()), saved);
         // Nothing half-written is left beside it.
-        QCOMPARE(QDir(config->path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
+        QCOMPARE(QDir(ui->config.path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
                  QStringList{QStringLiteral("kept.bmp")});
     }
 
     void cutCopiesTheWholeRasterAndWhitensOnlyTheView()
     {
-        map() = patterned(1000, 800);
-        const Raster before = map();
+        ui->map() = patterned(1000, 800);
+        const Raster before = ui->map();
         form().Cut1->trigger();
         const QImage held = QGuiApplication::clipboard()->image();
         QCOMPARE(held.size(), QSize(1000, 800));
         QCOMPARE(rasterFromImage(held), before);
         Raster expected = before;
         fillRect(expected, 0, 0, kViewWidth, kViewHeight, kWhite);
-        QCOMPARE(map(), expected);
+        QCOMPARE(ui->map(), expected);
     }
 
     void pasteDrawsAtTheTopLeftAndKeepsTheSize_data()
@@ -398,7 +355,7 @@ private slots:
     {
         QFETCH(QSize, pastedSize);
         drag(form().Image, QPoint(10, 200), QPoint(600, 200));
-        const Raster before = map();
+        const Raster before = ui->map();
         const Raster pasted = patterned(pastedSize.width(), pastedSize.height());
         QGuiApplication::clipboard()->setImage(imageFromRaster(pasted));
         form().Paste1->trigger();
@@ -407,19 +364,19 @@ private slots:
         for (int y = 0; y < std::min(pasted.height(), kInitialHeight); ++y)
             for (int x = 0; x < std::min(pasted.width(), kInitialWidth); ++x)
                 expected.setPixel(x, y, pasted.pixel(x, y));
-        QCOMPARE(map(), expected);
+        QCOMPARE(ui->map(), expected);
         QCOMPARE(pointCount(), 1);
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
     }
 
     void pasteWithoutABitmapDoesNothing()
     {
-        const Raster before = map();
+        const Raster before = ui->map();
         form().Paste1->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
         form().Paste1->trigger();
-        QCOMPARE(map(), before);
-        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(ui->map(), before);
+        QVERIFY(ui->seams.errors.isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // The map window as a user meets it: start-up state, the point designation with
 // its guide line, the pen and eraser, clearing, and the ways a run ends.
 
+#include "file_helpers.h"
 #include "window_fixture.h"
 
 #include "raster/geometry.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace tarvelo;
 using namespace tarvelo::test;
 
@@ -20,49 +23,40 @@ class MapWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporaryConfig> config;
-    std::unique_ptr<RecordingSeams> seams;
-    std::unique_ptr<Windows> windows;
+    std::optional<WindowSession> ui;
 
-    TForm1& form() { return *windows->form1; }
-    Raster& map() { return windows->form1->mapRaster(); }
-    DesignatedPolyline& polyline() { return windows->session.polyline; }
-    QWidget* view() { return windows->form1->Image; }
+    TForm1& form() { return *ui->windows.form1; }
+    DesignatedPolyline& polyline() { return ui->windows.session.polyline; }
+    QWidget* view() { return ui->windows.form1->Image; }
 
 private slots:
     void init()
     {
-        config = std::make_unique<TemporaryConfig>();
-        seams = std::make_unique<RecordingSeams>();
-        windows = std::make_unique<Windows>();
-        windows->form4->show();
-        windows->form1->show();
+        ui.emplace();
     }
 
     void cleanup()
     {
-        windows.reset();
-        seams.reset();
-        config.reset();
+        ui.reset();
     }
 
     void startsWithWhiteRastersAndThePointTool()
     {
         const Raster white(kInitialWidth, kInitialHeight, kWhite);
-        QCOMPARE(map(), white);
-        QCOMPARE(windows->form4->areaRaster(), white);
+        QCOMPARE(ui->map(), white);
+        QCOMPARE(ui->area(), white);
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
         QVERIFY(form().ToolButton1->isChecked());
         QVERIFY(!form().ToolButton2->isChecked());
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(polyline().PointCount, 0);
-        QCOMPARE(windows->session.settings.dpi, 120.0);
-        QCOMPARE(windows->session.settings.scale, 25000.0);
-        QCOMPARE(windows->session.settings.itv, 10.0);
+        QCOMPARE(ui->windows.session.settings.dpi, 120.0);
+        QCOMPARE(ui->windows.session.settings.scale, 25000.0);
+        QCOMPARE(ui->windows.session.settings.itv, 10.0);
         QCOMPARE(form().windowTitle(), QStringLiteral("Tarvelo"));
-        QCOMPARE(windows->form4->windowTitle(), QStringLiteral("範囲面積"));
-        QVERIFY(windows->form3->isHidden());
-        QVERIFY(seams->errors.isEmpty());
+        QCOMPARE(ui->windows.form4->windowTitle(), QStringLiteral("範囲面積"));
+        QVERIFY(ui->windows.form3->isHidden());
+        QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void offersOnlyTheCommandsMeantForUsers()
@@ -83,43 +77,43 @@ private slots:
         QCOMPARE(form().ToolButton4->toolTip(), QStringLiteral("太くする"));
         QCOMPARE(form().ToolButton8->toolTip(), QStringLiteral("細くする"));
         QCOMPARE(form().ToolButton11->toolTip(), QStringLiteral("点指定解除"));
-        QCOMPARE(windows->form1->Image->accessibleName().isEmpty(), false);
+        QCOMPARE(ui->windows.form1->Image->accessibleName().isEmpty(), false);
     }
 
     void guideLineFollowsThePointerAndLeavesNothingBehind()
     {
-        map().setPixel(30, 10, kBlack);
-        const Raster before = map();
+        ui->map().setPixel(30, 10, kBlack);
+        const Raster before = ui->map();
         QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QTest::mouseMove(view(), QPoint(50, 10));
-        QCOMPARE(map().pixel(20, 10), kLime);
-        QCOMPARE(map().pixel(30, 10), rgb(255, 0, 255)); // black shows magenta under the guide
-        QCOMPARE(map().pixel(50, 10), kWhite);          // the end pixel is not painted
+        QCOMPARE(ui->map().pixel(20, 10), kLime);
+        QCOMPARE(ui->map().pixel(30, 10), rgb(255, 0, 255)); // black shows magenta under the guide
+        QCOMPARE(ui->map().pixel(50, 10), kWhite);          // the end pixel is not painted
         QTest::mouseMove(view(), QPoint(10, 40));
-        QCOMPARE(map().pixel(20, 10), kWhite);
-        QCOMPARE(map().pixel(30, 10), kBlack);
-        QCOMPARE(map().pixel(10, 20), kLime);
+        QCOMPARE(ui->map().pixel(20, 10), kWhite);
+        QCOMPARE(ui->map().pixel(30, 10), kBlack);
+        QCOMPARE(ui->map().pixel(10, 20), kLime);
         QTest::mouseMove(view(), QPoint(50, 10));
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
         Raster expected = before;
         for (int x = 10; x < 50; ++x)
             expected.setPixel(x, 10, x == 30 ? kBlack : kLime);
-        QCOMPARE(map(), expected);
+        QCOMPARE(ui->map(), expected);
         QCOMPARE(form().mapPen().mix, Mix::Copy);
     }
 
     void finishedSegmentKeepsOnlyTheGreenOfEachPixel()
     {
-        map().setPixel(12, 5, kBlack);
-        map().setPixel(13, 5, rgb(255, 0, 0));
-        map().setPixel(14, 5, rgb(200, 120, 50));
-        map().setPixel(20, 5, kBlack);
+        ui->map().setPixel(12, 5, kBlack);
+        ui->map().setPixel(13, 5, rgb(255, 0, 0));
+        ui->map().setPixel(14, 5, rgb(200, 120, 50));
+        ui->map().setPixel(20, 5, kBlack);
         drag(view(), QPoint(10, 5), QPoint(20, 5));
-        QCOMPARE(map().pixel(11, 5), kLime);
-        QCOMPARE(map().pixel(12, 5), kBlack);
-        QCOMPARE(map().pixel(13, 5), kBlack);
-        QCOMPARE(map().pixel(14, 5), rgb(0, 120, 0));
-        QCOMPARE(map().pixel(20, 5), kBlack); // the end pixel keeps its colour
+        QCOMPARE(ui->map().pixel(11, 5), kLime);
+        QCOMPARE(ui->map().pixel(12, 5), kBlack);
+        QCOMPARE(ui->map().pixel(13, 5), kBlack);
+        QCOMPARE(ui->map().pixel(14, 5), rgb(0, 120, 0));
+        QCOMPARE(ui->map().pixel(20, 5), kBlack); // the end pixel keeps its colour
     }
 
     void verticesFollowPressesAndReleases_data()
@@ -151,9 +145,9 @@ private slots:
 
     void pressAndReleaseOnOnePixelPaintsNothing()
     {
-        const Raster before = map();
+        const Raster before = ui->map();
         click(view(), QPoint(40, 40));
-        QCOMPARE(map(), before);
+        QCOMPARE(ui->map(), before);
         QCOMPARE(polyline().PointCount, 1);
     }
 
@@ -162,13 +156,13 @@ private slots:
         for (int i = 0; i < DesignatedPolyline::kMaxSegments; ++i)
             drag(view(), QPoint(10 * i, 100), QPoint(10 * i + 10, 100));
         const DesignatedPolyline full = polyline();
-        const Raster before = map();
+        const Raster before = ui->map();
         drag(view(), QPoint(10, 200), QPoint(300, 250));
         QCOMPARE(polyline().PointCount, DesignatedPolyline::kMaxSegments);
         QCOMPARE(polyline().PointX, full.PointX);
         QCOMPARE(polyline().PointY, full.PointY);
-        QCOMPARE(map(), before);
-        QCOMPARE(seams->beeps, 1);
+        QCOMPARE(ui->map(), before);
+        QCOMPARE(ui->seams.beeps, 1);
     }
 
     void penAndEraserPaintSquaresEndingAtThePointer()
@@ -180,11 +174,11 @@ private slots:
         Raster expected(kInitialWidth, kInitialHeight);
         for (QPoint p : {QPoint(19, 19), QPoint(20, 19), QPoint(19, 20), QPoint(20, 20)})
             expected.setPixel(p.x(), p.y(), kBlack);
-        QCOMPARE(map(), expected);
+        QCOMPARE(ui->map(), expected);
 
         form().ToolButton3->click();
         click(view(), QPoint(20, 20));
-        QCOMPARE(map(), Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(ui->map(), Raster(kInitialWidth, kInitialHeight));
         QCOMPARE(polyline().PointCount, 0);
     }
 
@@ -197,77 +191,77 @@ private slots:
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(41, 31));
         // A press paints nothing; the move and the release each erase a square.
         for (int x : {30, 31, 40, 41})
-            QCOMPARE(map().pixel(x, 30), kWhite);
+            QCOMPARE(ui->map().pixel(x, 30), kWhite);
         for (int x : {20, 21, 25})
-            QCOMPARE(map().pixel(x, 30), kLime);
+            QCOMPARE(ui->map().pixel(x, 30), kLime);
         QCOMPARE(polyline().PointCount, 1);
         form().ToolButton1->click();
         drag(view(), QPoint(10, 50), QPoint(20, 50));
-        QCOMPARE(map().pixel(15, 50), kLime);
+        QCOMPARE(ui->map().pixel(15, 50), kLime);
     }
 
     void clearingWhitensLightGreensAnywhere()
     {
-        map().resize(900, 500);
-        map().setPixel(1, 1, kLime);
-        map().setPixel(2, 1, rgb(0, 101, 0));
-        map().setPixel(3, 1, kBlack);
-        map().setPixel(4, 1, rgb(0, 100, 0));
-        map().setPixel(800, 450, kLime); // beyond the view
+        ui->map().resize(900, 500);
+        ui->map().setPixel(1, 1, kLime);
+        ui->map().setPixel(2, 1, rgb(0, 101, 0));
+        ui->map().setPixel(3, 1, kBlack);
+        ui->map().setPixel(4, 1, rgb(0, 100, 0));
+        ui->map().setPixel(800, 450, kLime); // beyond the view
         drag(view(), QPoint(10, 10), QPoint(40, 10));
         form().ToolButton11->click();
-        QCOMPARE(map().pixel(1, 1), kWhite);
-        QCOMPARE(map().pixel(2, 1), kWhite);
-        QCOMPARE(map().pixel(3, 1), kBlack);
-        QCOMPARE(map().pixel(4, 1), rgb(0, 100, 0));
-        QCOMPARE(map().pixel(800, 450), kWhite);
-        QCOMPARE(map().pixel(20, 10), kWhite);
+        QCOMPARE(ui->map().pixel(1, 1), kWhite);
+        QCOMPARE(ui->map().pixel(2, 1), kWhite);
+        QCOMPARE(ui->map().pixel(3, 1), kBlack);
+        QCOMPARE(ui->map().pixel(4, 1), rgb(0, 100, 0));
+        QCOMPARE(ui->map().pixel(800, 450), kWhite);
+        QCOMPARE(ui->map().pixel(20, 10), kWhite);
         QCOMPARE(polyline().PointCount, 0);
-        QCOMPARE(seams->hourglassDepth, 0);
-        QVERIFY(seams->hourglassShown > 0);
+        QCOMPARE(ui->seams.hourglassDepth, 0);
+        QVERIFY(ui->seams.hourglassShown > 0);
     }
 
     void exitWritesTheSettingsAndEndsTheRun()
     {
-        windows->session.settings.dpi = 0.5;
+        ui->windows.session.settings.dpi = 0.5;
         form().Exit1->trigger();
-        QFile file(config->settingsPath());
+        QFile file(ui->config.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("[Options]")));
         QVERIFY(text.contains(QStringLiteral("dpi=0.5")));
         QVERIFY(text.contains(QStringLiteral("scale=25000")));
         QVERIFY(text.contains(QStringLiteral("itv=10")));
-        QVERIFY(windows->form4->isHidden());
+        QVERIFY(ui->windows.form4->isHidden());
         QVERIFY(form().isHidden());
     }
 
     void closingTheMapWindowWritesTheSettings()
     {
         form().close();
-        QVERIFY(QFile::exists(config->settingsPath()));
-        QVERIFY(windows->form4->isHidden());
+        QVERIFY(QFile::exists(ui->config.settingsPath()));
+        QVERIFY(ui->windows.form4->isHidden());
     }
 
     void closingTheAreaWindowWritesNothing()
     {
-        QSignalSpy ended(windows->form4.get(), &TForm4::closed);
-        windows->form4->close();
+        QSignalSpy ended(ui->windows.form4.get(), &TForm4::closed);
+        ui->windows.form4->close();
         QCOMPARE(ended.count(), 1);
-        QVERIFY(!QFile::exists(config->settingsPath()));
+        QVERIFY(!QFile::exists(ui->config.settingsPath()));
         QVERIFY(form().isVisible());
     }
 
     void failedSettingsWriteKeepsTheRunGoing()
     {
         // A regular file where the configuration folder should be: nothing can be written.
-        const QByteArray blocked = config->path(QStringLiteral("blocked")).toUtf8();
-        QFile(QString::fromUtf8(blocked)).open(QIODevice::WriteOnly);
-        qputenv("XDG_CONFIG_HOME", blocked);
+        const QString blocked = ui->config.path(QStringLiteral("blocked"));
+        writeBytes(blocked, QByteArray());
+        qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
         form().close();
-        QCOMPARE(seams->errors, QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
+        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
         QVERIFY(form().isVisible());
-        QVERIFY(windows->form4->isVisible());
+        QVERIFY(ui->windows.form4->isVisible());
     }
 };
 

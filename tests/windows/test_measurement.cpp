@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 using namespace tarvelo;
 using namespace tarvelo::test;
 
@@ -47,14 +49,10 @@ class MeasurementTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TemporaryConfig> config;
-    std::unique_ptr<RecordingSeams> seams;
-    std::unique_ptr<Windows> windows;
+    std::optional<WindowSession> ui;
 
-    TForm1& form() { return *windows->form1; }
-    Raster& map() { return windows->form1->mapRaster(); }
-    Raster& area() { return windows->form4->areaRaster(); }
-    MeasurementSettings& settings() { return windows->session.settings; }
+    TForm1& form() { return *ui->windows.form1; }
+    MeasurementSettings& settings() { return ui->windows.session.settings; }
 
     void setSettings(double dpi, double scale)
     {
@@ -75,21 +73,15 @@ private:
 private slots:
     void init()
     {
-        config = std::make_unique<TemporaryConfig>();
-        seams = std::make_unique<RecordingSeams>();
-        windows = std::make_unique<Windows>();
-        windows->form4->show();
-        windows->form1->show();
+        ui.emplace();
         form().Edit1->setText(kUntouched);
         form().Edit3->setText(kUntouched);
     }
 
     void cleanup()
     {
-        QCOMPARE(seams->hourglassDepth, 0);
-        windows.reset();
-        seams.reset();
-        config.reset();
+        QCOMPARE(ui->seams.hourglassDepth, 0);
+        ui.reset();
     }
 
     void slopeFromTheDrawnSegment_data()
@@ -113,9 +105,9 @@ private slots:
         dragThe500PixelSegment();
         typeElevation(elevation);
         form().frac1->trigger();
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().Edit3->text(), angle);
-        QVERIFY(seams->hourglassShown > 0);
+        QVERIFY(ui->seams.hourglassShown > 0);
     }
 
     void slopeSumsTheSegmentsNotTheEnds()
@@ -163,9 +155,9 @@ private slots:
             dragThe500PixelSegment();
         typeElevation(elevation);
         form().frac1->trigger();
-        QCOMPARE(seams->errors, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(ui->seams.errors, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(form().Edit3->text(), kUntouched);
-        QVERIFY(seams->hourglassShown > 0); // and put back, as cleanup checks
+        QVERIFY(ui->seams.hourglassShown > 0); // and put back, as cleanup checks
     }
 
     void areaCountsEveryDarkPixel_data()
@@ -196,22 +188,22 @@ private slots:
         QFETCH(QString, hectares);
         constexpr int kSide = 40;
         setSettings(kDpiOfWholeMetres, scale);
-        area().resize(rasterSize.width(), rasterSize.height());
-        fillRect(area(), squareAt.x(), squareAt.y(), squareAt.x() + kSide, squareAt.y() + kSide, kBlack);
+        ui->area().resize(rasterSize.width(), rasterSize.height());
+        fillRect(ui->area(), squareAt.x(), squareAt.y(), squareAt.x() + kSide, squareAt.y() + kSide, kBlack);
         form().fracw1->trigger();
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().Edit1->text(), hectares);
-        QVERIFY(seams->hourglassShown > 0);
+        QVERIFY(ui->seams.hourglassShown > 0);
     }
 
     void recalculationWritesAreaAndAngle()
     {
         setSettings(kDpiOfWholeMetres, kReferenceScale);
-        fillRect(area(), 100, 100, 140, 140, kBlack);
+        fillRect(ui->area(), 100, 100, 140, 140, kBlack);
         dragThe500PixelSegment();
         typeElevation(QStringLiteral("1250"));
         QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().Edit1->text(), QStringLiteral("1.0000"));
         QCOMPARE(form().Edit3->text(), QStringLiteral("45.00"));
     }
@@ -223,10 +215,10 @@ private slots:
         typeElevation(QStringLiteral("1250"));
         QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
         // One message only: the slope, which would divide by zero as well, never ran.
-        QCOMPARE(seams->errors, QStringList{QStringLiteral("0 による浮動小数点数除算.")});
+        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("0 による浮動小数点数除算.")});
         QCOMPARE(form().Edit1->text(), kUntouched);
         QCOMPARE(form().Edit3->text(), kUntouched);
-        QVERIFY(seams->hourglassShown > 0);
+        QVERIFY(ui->seams.hourglassShown > 0);
     }
 
     // A whole measurement: open a scanned map, draw the polyline across the contour
@@ -241,22 +233,22 @@ private slots:
         // A 100 × 80 outline, columns 250 to 349, rows 100 to 179.
         fillRect(scan, 250, 100, 350, 180, kOutlineRed);
         fillRect(scan, 251, 101, 349, 179, kWhite);
-        const QString path = config->path(QStringLiteral("scan.bmp"));
+        const QString path = ui->config.path(QStringLiteral("scan.bmp"));
         writeBmpFile(scan, path.toStdString());
-        seams->openAnswers << path;
+        ui->seams.openAnswers << path;
         form().Open1->trigger();
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
 
         // 254 dpi at 1 : 20000: 2 m per pixel, 4 m² per pixel.
         setSettings(kDpiOfWholeMetres, 20000);
         drag(form().Image, QPoint(80, 50), QPoint(230, 50));
         drag(form().Image, QPoint(230, 50), QPoint(230, 130));
-        QCOMPARE(map().pixel(150, 50), kBlack); // the contour stays black under the segment
-        click(windows->form4->Image, QPoint(300, 140));
+        QCOMPARE(ui->map().pixel(150, 50), kBlack); // the contour stays black under the segment
+        click(ui->windows.form4->Image, QPoint(300, 140));
         typeElevation(QStringLiteral("46"));
         QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
 
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
         // 8000 pixels of outline and inside × 4 m² = 32 000 m² = 3.2 ha.
         QCOMPARE(form().Edit1->text(), QStringLiteral("3.2000"));
         // Run 150 + 80 = 230 px = 460 m; atan(46 / 460) = 5.7106°.
@@ -269,7 +261,7 @@ private slots:
         Raster contours(kInitialWidth, kInitialHeight);
         for (int x : {5, 20, 30, 40, 70})
             fillRect(contours, x, 0, x + 1, kInitialHeight, kBlack);
-        map() = contours;
+        ui->map() = contours;
         setSettings(kDpiOfWholeMetres, kReferenceScale);
         settings().itv = 10;
         drag(form().Image, QPoint(10, 50), QPoint(60, 50));
@@ -281,7 +273,7 @@ private slots:
         form().frac1->trigger();
         // Run 50 px = 125 m; atan(33.3 / 125) = 14.917°.
         QCOMPARE(form().Edit3->text(), QStringLiteral("14.92"));
-        QVERIFY(seams->errors.isEmpty());
+        QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void elevationCountWithoutASegmentIsZero()
@@ -289,7 +281,7 @@ private slots:
         form().Edit4->setText(QStringLiteral("123"));
         runCommand(&form(), [this] { form().hyoko1Click(); });
         QCOMPARE(form().Edit4->text(), QStringLiteral("0.0"));
-        QCOMPARE(seams->hourglassShown, 0);
+        QCOMPARE(ui->seams.hourglassShown, 0);
     }
 };
 

@@ -3,16 +3,19 @@
 #include "windows/memo_file.h"
 #include "windows/ui_seams.h"
 
+#include "file_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using tarvelo::MemoBox;
+using tarvelo::test::FileSizeLimit;
+using tarvelo::test::fileBytes;
+using tarvelo::test::writeBytes;
 
 namespace {
 
@@ -20,46 +23,6 @@ namespace {
 constexpr QSize kDesignedMemoSize(73, 169);
 // Wide enough that no record wraps.
 constexpr QSize kWideMemoSize(600, 300);
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Lowers the largest file this process may write, so a save fails part-way as on
-// a full disk, whoever runs the test (root included).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -219,20 +182,20 @@ void MemoTest::savesLinesWithCrLf()
     QFETCH(QByteArray, bytes);
     const QString path = dir_->filePath("memo.txt");
     tarvelo::saveMemoFile(lines, path);
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void MemoTest::emptyMemoEmptiesAnExistingFile()
 {
     const QString path = dir_->filePath("memo.txt");
-    writeAll(path, "old memo\r\n");
+    writeBytes(path, "old memo\r\n");
     auto memo = shownMemo(kWideMemoSize);
     answerSaveDialog(path);
 
     tarvelo::saveMemo(nullptr, *memo);
 
     QVERIFY(QFile::exists(path));
-    QCOMPARE(readAll(path), QByteArray());
+    QCOMPARE(fileBytes(path), QByteArray());
 }
 
 void MemoTest::saveCommandWritesWhatTheMemoShows()
@@ -246,8 +209,8 @@ void MemoTest::saveCommandWritesWhatTheMemoShows()
 
     tarvelo::saveMemo(nullptr, *memo);
 
-    const QList<QByteArray> written = readAll(path).split('\n');
-    QVERIFY2(written.size() > 3, readAll(path).constData()); // "Hill A", two or more rows, then the end
+    const QList<QByteArray> written = fileBytes(path).split('\n');
+    QVERIFY2(written.size() > 3, fileBytes(path).constData()); // "Hill A", two or more rows, then the end
     QCOMPARE(written.first(), QByteArray("Hill A\r"));
     QCOMPARE(written.last(), QByteArray());
     QByteArray recordRows;
@@ -278,7 +241,7 @@ void MemoTest::cancelWritesNothing()
     answerSaveDialog(QString());
     tarvelo::saveMemo(nullptr, *memo);
 
-    QCOMPARE(readAll(path), QByteArray("1.0000 10.00\r\n"));
+    QCOMPARE(fileBytes(path), QByteArray("1.0000 10.00\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"memo.txt"});
     QCOMPARE(hourglasses_, 0);
     QCOMPARE(restores_, 0);
@@ -300,7 +263,7 @@ void MemoTest::failedSaveReportsAndKeepsOldFile()
     QFETCH(QString, target);
     QFETCH(QString, message);
     const QString oldPath = dir_->filePath("memo.txt");
-    writeAll(oldPath, "old\r\n");
+    writeBytes(oldPath, "old\r\n");
     QVERIFY(QDir(dir_->path()).mkdir("folder"));
     auto memo = shownMemo(kWideMemoSize);
     memo->addLine("1.0000 10.00");
@@ -315,7 +278,7 @@ void MemoTest::failedSaveReportsAndKeepsOldFile()
 
     QCOMPARE(hourglasses_, 1);
     QCOMPARE(restores_, 1);
-    QCOMPARE(readAll(oldPath), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(oldPath), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"memo.txt"});
     QVERIFY(QDir(dir_->filePath("folder")).isEmpty());
 }
@@ -323,7 +286,7 @@ void MemoTest::failedSaveReportsAndKeepsOldFile()
 void MemoTest::failedWriteLeavesOldFileAndNoLeftovers()
 {
     const QString path = dir_->filePath("memo.txt");
-    writeAll(path, "old\r\n");
+    writeBytes(path, "old\r\n");
     const QStringList lines(100, QStringLiteral("1.2345 12.34"));
 
     QString message = "<no error>";
@@ -338,7 +301,7 @@ void MemoTest::failedWriteLeavesOldFileAndNoLeftovers()
     }
 
     QCOMPARE(message, QStringLiteral("ディスクがいっぱいです"));
-    QCOMPARE(readAll(path), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(path), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"memo.txt"});
 }
 

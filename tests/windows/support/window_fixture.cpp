@@ -56,6 +56,12 @@ Windows::Windows()
 
 Windows::~Windows() = default;
 
+WindowSession::WindowSession()
+{
+    windows.form4->show();
+    windows.form1->show();
+}
+
 void drag(QWidget* view, QPoint from, QPoint to)
 {
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);

@@ -59,6 +59,22 @@ struct Windows {
     std::unique_ptr<TForm1> form1;
 };
 
+// Everything a window test runs in, made in the order the windows need it: the
+// temporary configuration, the recording seams, then the windows, with the map and
+// area windows shown. Torn down in the reverse order, so the windows close on the
+// recording seams and the temporary configuration. Held in a std::optional and
+// emplaced in init(), the last test's session is gone before the next one's starts,
+// even when a check in cleanup() failed before its reset.
+struct WindowSession {
+    WindowSession();
+    Raster& map() { return windows.form1->mapRaster(); }
+    Raster& area() { return windows.form4->areaRaster(); }
+
+    TemporaryConfig config;
+    RecordingSeams seams;
+    Windows windows;
+};
+
 // Mouse drags on an image view, as a user makes them (press, moves, release).
 void drag(QWidget* view, QPoint from, QPoint to);
 void click(QWidget* view, QPoint at);
