@@ -251,6 +251,31 @@ TEST(ThinRandom, MatchesThePlainVersion)
     }
 }
 
+// Rows hundreds of pixels wide, mostly empty, with blocks whose left or right side
+// lies within a few pixels of every multiple of 512: there the fast version's
+// bookkeeping of which stretches of a row changed crosses from one word to the next.
+TEST(ThinRandom, WideSparseRastersMatchThePlainVersion)
+{
+    std::mt19937 random(5150);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 20; ++round) {
+        const int width = between(520, 1100);
+        const int height = between(12, 60);
+        Raster input(width, height);
+        for (int seam = 512; seam < width; seam += 512)
+            for (int shape = 0; shape < 3; ++shape) {
+                const int shapeWidth = between(1, 24);
+                const bool rightSideAtSeam = between(0, 1) == 1;
+                const int left = seam + between(-4, 4) - (rightSideAtSeam ? shapeWidth : 0);
+                paint(input, left, between(-2, height), shapeWidth, between(1, 30));
+            }
+        paint(input, between(0, width / 2), between(0, height), between(1, width), between(2, 9));
+        Raster thinned = input;
+        thinLines(thinned);
+        ASSERT_EQ(thinned, plainThin(input)) << "round " << round << " width " << width << " height " << height;
+    }
+}
+
 // Blocks thick enough to need the deepest passes, and one thicker than the passes can
 // wear down, whose core is left standing.
 TEST(ThinRandom, ThickBlocksMatchThePlainVersion)
