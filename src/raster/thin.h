@@ -13,7 +13,7 @@ namespace tarvelo {
 void thinLines(Raster& raster);
 
 // The bytes of working memory thinLines takes for a raster this wide, whatever its
-// height: the ring of row buffers.
+// height: the ring of row buffers and the per-row maps of where the last passes deleted.
 std::size_t thinningWorkingBytes(int width);
 
 } // namespace tarvelo
