@@ -1,7 +1,7 @@
 #include "image/bmp_file.h"
 #include "platform/error.h"
 #include "platform/messages.h"
-#include "../support/raster_art.h"
+#include "raster_art.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,17 +83,6 @@ QByteArray claimingOs2Bmp(std::uint16_t width, std::uint16_t height)
     return bytes;
 }
 
-Raster randomRaster(int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> channel(0, 255);
-    Raster raster(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            raster.setPixel(x, y, rgb(channel(random), channel(random), channel(random)));
-    return raster;
-}
-
 template <typename Call>
 std::string messageOf(Call call)
 {
@@ -154,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       return r;
                                   }()},
                     // Odd widths need row padding in the file.
-                    RoundTripCase{"RandomOddWidth", randomRaster(37, 23, 1)},
-                    RoundTripCase{"RandomWide", randomRaster(658, 3, 2)},
+                    RoundTripCase{"RandomOddWidth", test::randomColourRaster(37, 23, 1)},
+                    RoundTripCase{"RandomWide", test::randomColourRaster(658, 3, 2)},
                     RoundTripCase{"OnePixel", rasterFromArt({"L"})}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
@@ -171,7 +160,7 @@ TEST_F(BmpFileTest, ReadsAnUpperCaseExtensionAndAUtf8Name)
 TEST_F(BmpFileTest, ReplacesAnExistingLargerFileCompletely)
 {
     const std::string file = path("map.bmp");
-    writeBmpFile(randomRaster(64, 64, 3), file);
+    writeBmpFile(test::randomColourRaster(64, 64, 3), file);
     const Raster small = rasterFromArt({"#L", ".R"});
     writeBmpFile(small, file);
     EXPECT_EQ(readBmpFile(file), small);
@@ -220,7 +209,7 @@ TEST_F(BmpFileTest, AFileThatCannotBeOpenedIsNamedInTheMessage)
 TEST_F(BmpFileTest, ContentThatIsNoBitmapIsInvalid)
 {
     const QByteArray goodBmp = [&] {
-        writeBmpFile(randomRaster(5, 4, 4), path("good.bmp"));
+        writeBmpFile(test::randomColourRaster(5, 4, 4), path("good.bmp"));
         return readAll(path("good.bmp"));
     }();
     QByteArray png;

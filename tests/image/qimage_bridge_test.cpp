@@ -1,5 +1,5 @@
 #include "image/qimage_bridge.h"
-#include "../support/raster_art.h"
+#include "raster_art.h"
 
 #include <QPainter>
 
@@ -11,17 +11,6 @@ namespace tarvelo {
 namespace {
 
 using test::rasterFromArt;
-
-Raster randomRaster(int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> channel(0, 255);
-    Raster raster(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            raster.setPixel(x, y, rgb(channel(random), channel(random), channel(random)));
-    return raster;
-}
 
 QRgb qtColour(Colour c)
 {
@@ -50,7 +39,7 @@ TEST(ViewImage, SharesThePixelsBothWays)
 
 TEST(ImageFromRaster, IsADeepCopyWithTheSameColours)
 {
-    Raster raster = randomRaster(7, 5, 1);
+    Raster raster = test::randomColourRaster(7, 5, 1);
     const QImage image = imageFromRaster(raster);
     ASSERT_EQ(image.size(), QSize(7, 5));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
@@ -60,7 +49,7 @@ TEST(ImageFromRaster, IsADeepCopyWithTheSameColours)
 
     raster.setPixel(0, 0, kBlack);
     raster.setPixel(1, 0, kWhite);
-    EXPECT_EQ(rasterFromImage(image), randomRaster(7, 5, 1));
+    EXPECT_EQ(rasterFromImage(image), test::randomColourRaster(7, 5, 1));
 }
 
 struct FormatCase {
@@ -79,7 +68,7 @@ class ExactFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(ExactFormat, GivesTheRasterBack)
 {
     // Taller than one conversion band, with an odd width, so bands must line up.
-    const Raster raster = randomRaster(13, 601, 2);
+    const Raster raster = test::randomColourRaster(13, 601, 2);
     const QImage image = imageFromRaster(raster).convertToFormat(GetParam().format);
     ASSERT_EQ(image.format(), GetParam().format);
     EXPECT_EQ(rasterFromImage(image), raster);

@@ -1,5 +1,6 @@
 #include "raster_art.h"
 
+#include <random>
 #include <stdexcept>
 
 namespace tarvelo::test {
@@ -60,6 +61,17 @@ std::vector<std::string> artFromRaster(const Raster& raster)
         rows.push_back(row);
     }
     return rows;
+}
+
+Raster randomColourRaster(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    Raster raster(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            raster.setPixel(x, y, rgb(channel(random), channel(random), channel(random)));
+    return raster;
 }
 
 std::string artText(const Raster& raster)

@@ -25,6 +25,9 @@ std::string artText(const Raster& raster);
 
 Colour colourOfArt(char c);
 
+// A raster of uniformly random colours, the same for the same seed.
+Raster randomColourRaster(int width, int height, unsigned seed);
+
 } // namespace tarvelo::test
 
 namespace tarvelo {
