@@ -51,9 +51,7 @@ TForm4::TForm4(QWidget* parent)
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image = new ImageView(area_, QStringLiteral("範囲面積の画像"));
     ScrollBox1->setWidget(Image);
-    connect(Image, &ImageView::mouseDown, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseDown(at); }); });
-    connect(Image, &ImageView::mouseMove, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseMove(at); }); });
-    connect(Image, &ImageView::mouseUp, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseUp(at); }); });
+    connectMouseHandlers(Image, this);
 
     resize(kClientWidth, kClientHeight);
     move(kLeft, kTop);

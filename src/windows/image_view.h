@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/raster.h"
+#include "windows/command.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -33,5 +34,18 @@ protected:
 private:
     Raster* raster_;
 };
+
+// Hands the view's press, move and release to the owner's ImageMouseDown,
+// ImageMouseMove and ImageMouseUp, each run through the one catching helper.
+template <typename Owner>
+void connectMouseHandlers(ImageView* view, Owner* owner)
+{
+    QObject::connect(view, &ImageView::mouseDown, owner,
+                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseDown(at); }); });
+    QObject::connect(view, &ImageView::mouseMove, owner,
+                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseMove(at); }); });
+    QObject::connect(view, &ImageView::mouseUp, owner,
+                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseUp(at); }); });
+}
 
 } // namespace tarvelo

@@ -82,9 +82,7 @@ TForm1::TForm1(Session& session, QWidget* parent)
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image = new ImageView(map_, QStringLiteral("地図"));
     ScrollBox1->setWidget(Image);
-    connect(Image, &ImageView::mouseDown, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseDown(at); }); });
-    connect(Image, &ImageView::mouseMove, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseMove(at); }); });
-    connect(Image, &ImageView::mouseUp, this, [this](QPoint at) { runCommand(this, [&] { ImageMouseUp(at); }); });
+    connectMouseHandlers(Image, this);
 
     setTabOrder(Memo1, Button1);
     setTabOrder(Button1, BitBtn1);
