@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <optional>
+
 namespace tarvelo {
 
 namespace {
