@@ -1,6 +1,7 @@
 #include "raster/area.h"
 
 #include "platform/extended.h"
+#include "raster/ground_scale.h"
 
 #include <cstdint>
 
@@ -9,9 +10,6 @@ namespace tarvelo {
 namespace {
 // A pixel whose red byte is below this is part of the region.
 constexpr int kDarkRedBelow = 100;
-// Metres on the ground per inch of map at the reference scale 1 : 25000.
-constexpr long double kMetresPerInchAtReference = 635;
-constexpr long double kReferenceScale = 25000;
 // Square metres to hectares, taken as two divisions by 100.
 constexpr long double kHundred = 100;
 } // namespace

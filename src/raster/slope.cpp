@@ -1,15 +1,13 @@
 #include "raster/slope.h"
 
 #include "platform/extended.h"
+#include "raster/ground_scale.h"
 
 #include <algorithm>
 
 namespace tarvelo {
 
 namespace {
-// Metres on the ground per inch of map at the reference scale 1 : 25000.
-constexpr long double kMetresPerInchAtReference = 635;
-constexpr long double kReferenceScale = 25000;
 constexpr long double kDegreesPerHalfTurn = 180;
 } // namespace
 
