@@ -25,11 +25,15 @@ Colour mixed(Colour pen, Colour pixel, Mix mix)
 
 void drawLine(Raster& raster, Point a, Point b, Pen pen)
 {
-    walkLine(a, b, [&](int x, int y, int) {
-        if (raster.contains(x, y))
+    // Only the stretch over the raster is walked: a line between far points costs
+    // what its visible part costs.
+    const LineSteps line(a, b);
+    if (const auto inside = line.stepsInside(raster.width(), raster.height())) {
+        line.walk(inside->first, inside->last, [&](int x, int y, long long) {
             raster.setPixel(x, y, mixed(pen.colour, raster.pixel(x, y), pen.mix));
-        return true;
-    });
+            return true;
+        });
+    }
 }
 
 void paintSquare(Raster& raster, Point at, Colour colour)

@@ -4,6 +4,7 @@
 #include "raster/line_walk.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvelo {
 
@@ -65,12 +66,20 @@ Extended fractionBetweenLines(const Raster& map, Point bounds, Point vertex, Poi
 
 // Adds one for each contour line entered on the walk from `from` toward `to`. A run
 // of contour pixels counts once: `onContour` stays set until a light pixel, and it
-// carries over from one segment's walk to the next. No bounds: pixels outside the
-// raster read as light.
+// carries over from one segment's walk to the next. Pixels outside the raster read
+// as light, so only the stretch over the raster is walked; a pixel of the walk
+// before or after it clears the flag as a light pixel would.
 void countCrossings(const Raster& map, Point from, Point to, bool& onContour, Extended& intervals)
 {
-    bool wasInside = false;
-    walkLine(from, to, [&](int x, int y, long long) {
+    const LineSteps line(from, to);
+    const std::optional<LineSteps::Range> inside = line.stepsInside(map.width(), map.height());
+    if (!inside) {
+        onContour = onContour && line.count() == 0;
+        return;
+    }
+    if (inside->first > 0)
+        onContour = false;
+    line.walk(inside->first, inside->last, [&](int x, int y, long long) {
         const Colour c = map.pixel(x, y);
         if (!onContour && isContour(c)) {
             intervals = intervals + 1;
@@ -78,14 +87,10 @@ void countCrossings(const Raster& map, Point from, Point to, bool& onContour, Ex
         }
         if (onContour && isLight(c))
             onContour = false;
-        // A straight line leaves the raster at most once, and everything beyond
-        // reads light, which changes nothing more once the flag is clear.
-        const bool inside = map.contains(x, y);
-        if (wasInside && !inside)
-            return false;
-        wasInside = wasInside || inside;
         return true;
     });
+    if (inside->last + 1 < line.count())
+        onContour = false;
 }
 
 Point vertexAt(const DesignatedPolyline& polyline, int i)

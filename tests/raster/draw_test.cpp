@@ -1,4 +1,5 @@
 #include "raster/draw.h"
+#include "raster/line_walk.h"
 
 #include "raster_art.h"
 
@@ -107,6 +108,27 @@ TEST(DrawLine, IsCutOffAtTheRasterEdge)
     drawLine(raster, {-1000, -1000}, {-10, -500}, {kBlack, Mix::Copy});
     drawLine(raster, {100000, 2}, {-100000, 2}, {kLime, Mix::Mask});
     EXPECT_EQ(artFromRaster(raster), (std::vector<std::string>{".....", "#####", "LLLLL"}));
+}
+
+// Ends at the far corners of the 32-bit range: only the pixels over the raster are
+// stepped, and they are the pixels the whole walk would paint there.
+TEST(DrawLine, BetweenFarPointsPaintsWhatTheWholeWalkWould)
+{
+    const Point from{INT_MIN, INT_MIN + 7};
+    const Point to{INT_MAX, INT_MAX - 3};
+    Raster drawn(64, 48);
+    drawLine(drawn, from, to, {kBlack, Mix::Copy});
+
+    Raster expected(64, 48);
+    const LineSteps line(from, to);
+    const long long middle = line.count() / 2;
+    // The diagonal crosses the raster about halfway; step around there to find it.
+    for (long long k = middle - 200; k <= middle + 200; ++k) {
+        const Point p = line.pixelAt(k);
+        expected.setPixel(p.x, p.y, kBlack);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_NE(drawn, Raster(64, 48));
 }
 
 TEST(PaintSquare, CoversTheTwoByTwoEndingAtThePoint)

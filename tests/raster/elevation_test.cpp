@@ -105,6 +105,18 @@ const CountCase kCountCases[] = {
 INSTANTIATE_TEST_SUITE_P(VerticalLines, ElevationCount, testing::ValuesIn(kCountCases),
                          [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
+// Ten segments between the ends of the 32-bit range, back and forth across five
+// lines: each vertex lies beyond the probes' reach (half an interval each way),
+// and each walk crosses the five lines once, so each segment counts 5.
+TEST(ElevationCountLimits, FarVerticesCountOnlyWhatTheRasterHolds)
+{
+    std::vector<Point> vertices;
+    for (int i = 0; i <= DesignatedPolyline::kMaxSegments; ++i)
+        vertices.push_back(i % 2 == 0 ? Point{INT_MIN, 40 + i} : Point{INT_MAX, 60 - i});
+    const Raster map = verticalLines(kLines);
+    EXPECT_NEAR(elevationIntervals(map, polylineOf(vertices)), 50.0L, kExact);
+}
+
 TEST(ElevationCountLimits, ReadsNoMoreThanTenSegments)
 {
     DesignatedPolyline polyline = polylineOf({{10, 50}, {60, 50}});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace tarvelo {
@@ -57,6 +59,80 @@ TEST(LineWalkRange, FullWidthDifferenceStepsTowardTarget)
     });
     const std::vector<Point> expected = {{INT_MIN, 0}, {INT_MIN + 1, 0}, {INT_MIN + 2, 0}};
     EXPECT_EQ(pixels, expected);
+}
+
+
+// The steps over a raster, found without walking, against the walk itself: the
+// range is exactly the stretch of visited pixels that lie inside, and a walk
+// started at any step meets the same pixels from there on.
+TEST(LineSteps, StepsInsideAndPixelAtAgreeWithTheFullWalk)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    constexpr int kReach = 300;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-kReach, kReach);
+    for (int round = 0; round < 2000; ++round) {
+        const Point from{coordinate(random), coordinate(random) / 4};
+        const Point to{coordinate(random) / (round % 3 + 1), coordinate(random)};
+        const std::vector<Point> pixels = visited(from, to);
+        std::optional<LineSteps::Range> expected;
+        for (long long k = 0; k < static_cast<long long>(pixels.size()); ++k) {
+            const Point p = pixels[static_cast<std::size_t>(k)];
+            if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight) {
+                if (!expected)
+                    expected = LineSteps::Range{k, k};
+                expected->last = k;
+            }
+        }
+        const LineSteps line(from, to);
+        ASSERT_EQ(line.count(), static_cast<long long>(pixels.size()));
+        const std::optional<LineSteps::Range> inside = line.stepsInside(kWidth, kHeight);
+        ASSERT_EQ(inside.has_value(), expected.has_value()) << "round " << round;
+        if (inside) {
+            EXPECT_EQ(inside->first, expected->first) << "round " << round;
+            EXPECT_EQ(inside->last, expected->last) << "round " << round;
+        }
+        const long long start = pixels.empty() ? 0 : round % static_cast<long long>(pixels.size());
+        line.walk(start, line.count() - 1, [&](int x, int y, long long k) {
+            EXPECT_EQ((Point{x, y}), pixels[static_cast<std::size_t>(k)]) << "round " << round << " step " << k;
+            EXPECT_EQ(line.pixelAt(k), pixels[static_cast<std::size_t>(k)]) << "round " << round << " step " << k;
+            return true;
+        });
+    }
+}
+
+// Vertices at the ends of the 32-bit range: the stretch over the raster is found
+// at once, and it is where the stepping puts it.
+TEST(LineSteps, FarVerticesGiveOnlyTheStretchOverTheRaster)
+{
+    constexpr int kWidth = 100;
+    constexpr int kHeight = 20;
+    const LineSteps line({INT_MIN, 5}, {INT_MAX, 7});
+    const std::optional<LineSteps::Range> inside = line.stepsInside(kWidth, kHeight);
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_EQ(inside->last - inside->first + 1, kWidth);
+    EXPECT_EQ(line.pixelAt(inside->first).x, 0);
+    EXPECT_EQ(line.pixelAt(inside->last).x, kWidth - 1);
+    EXPECT_EQ(line.pixelAt(inside->first).y, 6);
+
+    const LineSteps steep({50, INT_MAX}, {40, INT_MIN});
+    const std::optional<LineSteps::Range> steepInside = steep.stepsInside(kWidth, kHeight);
+    ASSERT_TRUE(steepInside.has_value());
+    for (long long k = steepInside->first; k <= steepInside->last; ++k) {
+        const Point p = steep.pixelAt(k);
+        EXPECT_TRUE(p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight) << p.x << ", " << p.y;
+    }
+    const Point before = steep.pixelAt(steepInside->first - 1);
+    EXPECT_FALSE(before.x >= 0 && before.x < kWidth && before.y >= 0 && before.y < kHeight);
+}
+
+TEST(LineSteps, LinesBesideTheRasterMissIt)
+{
+    EXPECT_FALSE(LineSteps({-10, -1}, {50, -1}).stepsInside(20, 10).has_value());
+    EXPECT_FALSE(LineSteps({-10, 0}, {0, 10}).stepsInside(20, 10).has_value());
+    EXPECT_FALSE(LineSteps({5, 5}, {5, 5}).stepsInside(20, 10).has_value());
+    EXPECT_FALSE(LineSteps({0, 0}, {5, 5}).stepsInside(0, 10).has_value());
 }
 
 } // namespace
