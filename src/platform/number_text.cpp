@@ -138,6 +138,22 @@ long long scientificExponent(std::string_view integerDigits, std::string_view fr
     return -static_cast<long long>(firstFraction) - 1 + exponent;
 }
 
+// Whether the digits, read back as a double, are out of its range.
+bool overflowsDouble(const DecimalExpansion& number)
+{
+    const std::string text = "0." + number.digits + "e" + std::to_string(number.pointPosition);
+    double value = 0.0;
+    return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range;
+}
+
+// The first `count` digits, the rest dropped.
+DecimalExpansion truncateToDigits(const DecimalExpansion& exact, int count)
+{
+    DecimalExpansion cut{exact.digits.substr(0, static_cast<std::size_t>(count)), exact.pointPosition};
+    cut.digits.resize(static_cast<std::size_t>(count), '0');
+    return cut;
+}
+
 } // namespace
 
 char localeDecimalSeparator()
@@ -219,9 +235,12 @@ std::string formatGeneral(double value, char decimalSeparator)
     if (first < 0)
         return "0";
 
-    DecimalExpansion rounded = roundToDigits({exact.digits.substr(static_cast<std::size_t>(first)),
-                                              exact.pointPosition - first},
-                                             kGeneralPrecision);
+    const DecimalExpansion significant{exact.digits.substr(static_cast<std::size_t>(first)), exact.pointPosition - first};
+    DecimalExpansion rounded = roundToDigits(significant, kGeneralPrecision);
+    // Next to the largest double, rounding up gives a text that no longer converts;
+    // cut instead, so that every text written here reads back.
+    if (overflowsDouble(rounded))
+        rounded = truncateToDigits(significant, kGeneralPrecision);
     rounded.digits.erase(rounded.digits.find_last_not_of('0') + 1);
     const int exponent = rounded.pointPosition - 1;
     const std::string sign = value < 0 ? "-" : "";

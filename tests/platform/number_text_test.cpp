@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -165,7 +166,10 @@ const GeneralCase kGeneral[] = {
     {"JustBelowSmallestFixed", 9.5e-6, "9.5E-6"},
     // 1234567890123455 is exact in a double: the tie rounds away from zero.
     {"TieRoundsAwayFromZero", 1234567890123455.0, "1.23456789012346E15"},
-    {"LargestDouble", DBL_MAX, "1.79769313486232E308"},
+    // Rounded up, the largest doubles would no longer convert: they are cut instead.
+    {"LargestDoubleIsCut", DBL_MAX, "1.79769313486231E308"},
+    {"MostNegativeDoubleIsCut", -DBL_MAX, "-1.79769313486231E308"},
+    {"NearLargestStillRounds", 1.79769313486229e308, "1.79769313486229E308"},
     {"Denormal", 5e-324, "4.94065645841247E-324"},
 };
 
@@ -190,6 +194,16 @@ TEST(FormatGeneralSeparator, RoundTripsThroughParse)
 {
     for (double value : {120.0, 25000.0, 0.5, 2.5, 1e20, 1.5e-7, 123456.789012345}) {
         EXPECT_EQ(parseFloat(formatGeneral(value, ','), ','), value) << value;
+    }
+}
+
+// Whatever the settings writer writes, the reader reads back, even at the ends of
+// the double range.
+TEST(FormatGeneralSeparator, EveryTextReadsBack)
+{
+    for (double value : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), DBL_MIN, 5e-324, 1.7976931348623157e308}) {
+        const std::string text = formatGeneral(value, '.');
+        EXPECT_NO_THROW(parseFloat(text, '.')) << text;
     }
 }
 
