@@ -11,7 +11,8 @@ namespace tarvelo {
 // the map window in front.
 class Application {
 public:
-    Application();
+    // `allCommands` offers the commands that a plain start leaves disabled.
+    explicit Application(bool allCommands = false);
     ~Application();
 
     Session& session() { return session_; }
@@ -24,7 +25,8 @@ private:
     std::unique_ptr<TForm1> form1_;
 };
 
-// Application-wide set-up that comes before any window: title, font, quitting.
+// Application-wide set-up that comes before any window: title, font, quitting, and
+// Qt's own dialogs in Japanese like the rest of the interface.
 void prepareApplication();
 
 } // namespace tarvelo

@@ -3,7 +3,6 @@
 #include "image/qimage_bridge.h"
 #include "raster/border_fill.h"
 #include "raster/draw.h"
-#include "raster/geometry.h"
 #include "raster/thicken.h"
 #include "raster/thin.h"
 #include "windows/command.h"
@@ -31,82 +30,90 @@ constexpr int kToolBarHeight = 29;
 constexpr int kToolBarIndent = 6;
 constexpr int kToolButtonWidth = 23;
 constexpr int kToolButtonHeight = 22;
+constexpr QRect kScrollBoxGeometry{0, 32, 640, 400};
 constexpr Colour kRegionColour = kBlack;
-
-Point toPoint(QPoint at)
-{
-    return {at.x(), at.y()};
-}
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
-    : QWidget(parent)
+TForm4::TForm4(Session& session, QWidget* parent)
+    : QMainWindow(parent)
+    , session_(session)
+    , document_(session.document)
 {
     setWindowTitle(QStringLiteral("範囲面積"));
     setFont(windowFont());
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    createActions();
     createToolBar();
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setGeometry(0, 32, 640, 400);
+    ScrollBox1 = new QScrollArea(client_);
+    ScrollBox1->setGeometry(kScrollBoxGeometry);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image = new ImageView(area_, QStringLiteral("範囲面積の画像"));
+    Image = new ImageView(document_.area, QStringLiteral("範囲面積の画像"));
     ScrollBox1->setWidget(Image);
     connectMouseHandlers(Image, this);
+    connect(&session_, &Session::areaChanged, Image, qOverload<>(&QWidget::update));
 
     resize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
     runCommand(this, [this] { FormCreate(); });
 }
 
+void TForm4::createActions()
+{
+    auto make = [this](const QString& hint, const QIcon& icon, void (TForm4::*handler)()) {
+        auto* action = new QAction(icon, hint, this);
+        action->setToolTip(hint);
+        connectCommand(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    penAction = make(QStringLiteral("ペン"), glyphs::pencil(), &TForm4::ToolButton2Click);
+    fillAction = make(QStringLiteral("塗りつぶし"), glyphs::paintBucket(), &TForm4::ToolButton4Click);
+    thickenAction = make(QStringLiteral("太くする"), glyphs::thickStroke(), &TForm4::ToolButton6Click);
+    thinAction = make(QStringLiteral("細くする"), glyphs::thinStroke(), &TForm4::SLIM1Click);
+    undoAction = make(QStringLiteral("塗りつぶしの取消"), glyphs::bentReturnArrow(), &TForm4::ToolButton9Click);
+    // Push buttons that the tool handlers show pressed.
+    penAction->setCheckable(true);
+    fillAction->setCheckable(true);
+}
+
 void TForm4::createToolBar()
 {
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new QToolBar(client_);
     ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setContentsMargins(kToolBarIndent, 0, 0, 0);
     ToolBar1->setAccessibleName(QStringLiteral("ツールバー"));
 
-    auto button = [this](const QString& hint, const QIcon& icon, void (TForm4::*handler)(), QAction*& action) {
-        action = new QAction(icon, hint, this);
-        action->setToolTip(hint);
-        connect(action, &QAction::triggered, this, [this, handler] { runCommand(this, [&] { (this->*handler)(); }); });
+    auto button = [this](QAction* action) {
         ToolBar1->addAction(action);
         auto* created = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
         created->setFixedSize(kToolButtonWidth, kToolButtonHeight);
         created->setAutoRaise(true);
-        created->setAccessibleName(hint);
+        created->setAccessibleName(action->toolTip());
         return created;
     };
-    ToolButton2 = button(QStringLiteral("ペン"), glyphs::pencil(), &TForm4::ToolButton2Click, penAction);
+    ToolButton2 = button(penAction);
     ToolBar1->addSeparator();
-    ToolButton4 = button(QStringLiteral("塗りつぶし"), glyphs::paintBucket(), &TForm4::ToolButton4Click, fillAction);
+    ToolButton4 = button(fillAction);
     ToolBar1->addSeparator();
-    ToolButton6 = button(QStringLiteral("太くする"), glyphs::thickStroke(), &TForm4::ToolButton6Click, thickenAction);
-    ToolButton7 = button(QStringLiteral("細くする"), glyphs::thinStroke(), &TForm4::SLIM1Click, thinAction);
+    ToolButton6 = button(thickenAction);
+    ToolButton7 = button(thinAction);
     ToolBar1->addSeparator();
-    ToolButton9 = button(QStringLiteral("塗りつぶしの取消"), glyphs::bentReturnArrow(), &TForm4::ToolButton9Click,
-                         undoAction);
-    // Push buttons that the tool handlers show pressed.
-    penAction->setCheckable(true);
-    fillAction->setCheckable(true);
+    ToolButton9 = button(undoAction);
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    ToolBar1->resize(width(), kToolBarHeight);
-}
-
-void TForm4::refresh()
-{
-    Image->update();
+    QMainWindow::resizeEvent(event);
+    ToolBar1->resize(client_->width(), kToolBarHeight);
 }
 
 void TForm4::FormCreate()
 {
-    area_ = Raster(kInitialWidth, kInitialHeight);
-    Image->setRaster(area_);
+    document_.area = Raster(kInitialWidth, kInitialHeight);
+    emit session_.areaChanged();
 }
 
 void TForm4::closeEvent(QCloseEvent* event)
@@ -132,42 +139,42 @@ void TForm4::ToolButton4Click()
 void TForm4::ToolButton6Click()
 {
     BusyCursor busy;
-    thickenAreaLines(area_);
-    refresh();
+    thickenAreaLines(document_.area);
+    emit session_.areaChanged();
 }
 
 void TForm4::SLIM1Click()
 {
     BusyCursor busy;
-    thinLines(area_);
-    refresh();
+    thinLines(document_.area);
+    emit session_.areaChanged();
 }
 
-void TForm4::ImageMouseDown(QPoint)
+void TForm4::ImageMouseDown(Point)
 {
     FDrawing = true;
     // The undo snapshot, taken at every press with either tool.
-    QGuiApplication::clipboard()->setImage(imageFromRaster(area_));
+    QGuiApplication::clipboard()->setImage(imageFromRaster(document_.area));
 }
 
-void TForm4::ImageMouseMove(QPoint at)
+void TForm4::ImageMouseMove(Point at)
 {
     if (!FDrawing || !FPenMode)
         return;
-    paintSquare(area_, toPoint(at), kRegionColour);
-    refresh();
+    paintSquare(document_.area, at, kRegionColour);
+    emit session_.areaChanged();
 }
 
-void TForm4::ImageMouseUp(QPoint at)
+void TForm4::ImageMouseUp(Point at)
 {
     if (!FDrawing)
         return;
     if (FPenMode)
-        paintSquare(area_, toPoint(at), kRegionColour);
+        paintSquare(document_.area, at, kRegionColour);
     else
-        borderFill(area_, toPoint(at), kRegionColour);
+        borderFill(document_.area, at, kRegionColour);
     FDrawing = false;
-    refresh();
+    emit session_.areaChanged();
 }
 
 void TForm4::ToolButton9Click()
@@ -175,8 +182,8 @@ void TForm4::ToolButton9Click()
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     if (!held || !held->hasImage())
         return;
-    drawRaster(area_, rasterFromImage(QGuiApplication::clipboard()->image()), Point{0, 0});
-    refresh();
+    drawRaster(document_.area, rasterFromImage(QGuiApplication::clipboard()->image()), Point{0, 0});
+    emit session_.areaChanged();
 }
 
 } // namespace tarvelo

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "raster/raster.h"
+#include "raster/geometry.h"
+#include "windows/session.h"
 
-#include <QPoint>
-#include <QWidget>
+#include <QMainWindow>
 
 class QAction;
 class QScrollArea;
@@ -14,28 +14,25 @@ namespace tarvelo {
 
 class ImageView;
 
-// The area window: the raster on which the region to measure is outlined with the
-// pen and filled, with a one-step undo whose snapshot lives on the clipboard.
-// Closing it ends the run.
-class TForm4 : public QWidget {
+// The area window: the view of the area raster, on which the region to measure is
+// outlined with the pen and filled, with a one-step undo whose snapshot lives on
+// the clipboard. Closing it ends the run.
+class TForm4 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit TForm4(Session& session, QWidget* parent = nullptr);
 
-    Raster& areaRaster() { return area_; }
     bool penMode() const { return FPenMode; }
-    // Shows the raster again after a pass changed it behind the view's back.
-    void refresh();
 
-    void FormCreate();
-    void ToolButton2Click();
-    void ToolButton4Click();
-    void ToolButton6Click();
-    void SLIM1Click();
-    void ToolButton9Click();
-    void ImageMouseDown(QPoint at);
-    void ImageMouseMove(QPoint at);
-    void ImageMouseUp(QPoint at);
+    void FormCreate();          // the window's creation
+    void ToolButton2Click();    // tool button ペン
+    void ToolButton4Click();    // tool button 塗りつぶし
+    void ToolButton6Click();    // tool button 太くする
+    void SLIM1Click();          // tool button 細くする
+    void ToolButton9Click();    // tool button 塗りつぶしの取消
+    void ImageMouseDown(Point at);
+    void ImageMouseMove(Point at);
+    void ImageMouseUp(Point at);
 
     QToolBar* ToolBar1;
     QAction* penAction;
@@ -60,9 +57,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void createActions();
     void createToolBar();
 
-    Raster area_;
+    Session& session_;
+    Document& document_;
+    QWidget* client_ = nullptr;
     bool FPenMode = false;
     bool FDrawing = false;
 };

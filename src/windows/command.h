@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "windows/ui_seams.h"
 
+#include <QObject>
 #include <QString>
 
 #include <exception>
@@ -31,6 +32,22 @@ void runCommand(QWidget* parent, Command&& command)
     } catch (const std::exception& e) {
         showCommandError(parent, e.what());
     }
+}
+
+// The one way a control starts a command: `signal` of `sender` runs `handler` of
+// `owner` through runCommand. The signal's arguments (a checked state) are dropped.
+template <typename Sender, typename Signal, typename Owner>
+void connectCommand(Sender* sender, Signal signal, Owner* owner, void (Owner::*handler)())
+{
+    QObject::connect(sender, signal, owner, [owner, handler] { runCommand(owner, [&] { (owner->*handler)(); }); });
+}
+
+// The same for a signal whose one argument the handler takes (a point of an image view).
+template <typename Sender, typename Owner, typename Argument>
+void connectCommand(Sender* sender, void (Sender::*signal)(Argument), Owner* owner, void (Owner::*handler)(Argument))
+{
+    QObject::connect(sender, signal, owner,
+                     [owner, handler](Argument argument) { runCommand(owner, [&] { (owner->*handler)(argument); }); });
 }
 
 // Shows the hourglass until the scope ends, however it ends.

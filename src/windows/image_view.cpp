@@ -1,7 +1,6 @@
 #include "windows/image_view.h"
 
 #include "image/qimage_bridge.h"
-#include "raster/geometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,34 +8,29 @@
 namespace tarvelo {
 
 namespace {
-QPoint rasterPoint(const QMouseEvent* event)
+Point rasterPoint(const QMouseEvent* event)
 {
     // Unscaled and anchored at the top left: widget pixels are raster pixels.
-    return event->position().toPoint();
+    const QPoint at = event->position().toPoint();
+    return {at.x(), at.y()};
 }
 } // namespace
 
-ImageView::ImageView(Raster& raster, const QString& accessibleName, QWidget* parent)
+ImageView::ImageView(const Raster& raster, const QString& accessibleName, QWidget* parent)
     : QWidget(parent)
-    , raster_(&raster)
+    , raster_(raster)
 {
     setFixedSize(kViewWidth, kViewHeight);
     setAccessibleName(accessibleName);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::setRaster(Raster& raster)
-{
-    raster_ = &raster;
-    update();
-}
-
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    if (raster_->width() > 0 && raster_->height() > 0)
-        painter.drawImage(event->rect().topLeft(), viewImage(*raster_), event->rect());
+    if (raster_.width() > 0 && raster_.height() > 0)
+        painter.drawImage(event->rect().topLeft(), readOnlyImage(raster_), event->rect());
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)

@@ -1,29 +1,25 @@
 #pragma once
 
+#include "raster/geometry.h"
 #include "raster/raster.h"
 #include "windows/command.h"
 
-#include <QPoint>
 #include <QWidget>
 
 namespace tarvelo {
 
-// Shows the top-left 633 × 393 pixels of a raster, unscaled, and hands its mouse
-// events on in raster coordinates. Any button drags; while a button is held the
-// view keeps getting the moves and the release even outside itself.
+// Shows the top-left 633 × 393 pixels of a raster of the document, unscaled, and
+// hands its mouse events on as raster points. Any button drags; while a button is
+// held the view keeps getting the moves and the release even outside itself.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
-    ImageView(Raster& raster, const QString& accessibleName, QWidget* parent = nullptr);
-
-    // Points the view at another raster (after a load replaced it).
-    void setRaster(Raster& raster);
-    Raster& raster() { return *raster_; }
+    ImageView(const Raster& raster, const QString& accessibleName, QWidget* parent = nullptr);
 
 signals:
-    void mouseDown(QPoint at);
-    void mouseMove(QPoint at);
-    void mouseUp(QPoint at);
+    void mouseDown(tarvelo::Point at);
+    void mouseMove(tarvelo::Point at);
+    void mouseUp(tarvelo::Point at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,20 +28,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Raster* raster_;
+    const Raster& raster_;
 };
 
 // Hands the view's press, move and release to the owner's ImageMouseDown,
-// ImageMouseMove and ImageMouseUp, each run through the one catching helper.
+// ImageMouseMove and ImageMouseUp, each run as a command.
 template <typename Owner>
 void connectMouseHandlers(ImageView* view, Owner* owner)
 {
-    QObject::connect(view, &ImageView::mouseDown, owner,
-                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseDown(at); }); });
-    QObject::connect(view, &ImageView::mouseMove, owner,
-                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseMove(at); }); });
-    QObject::connect(view, &ImageView::mouseUp, owner,
-                     [owner](QPoint at) { runCommand(owner, [&] { owner->ImageMouseUp(at); }); });
+    connectCommand(view, &ImageView::mouseDown, owner, &Owner::ImageMouseDown);
+    connectCommand(view, &ImageView::mouseMove, owner, &Owner::ImageMouseMove);
+    connectCommand(view, &ImageView::mouseUp, owner, &Owner::ImageMouseUp);
 }
 
 } // namespace tarvelo

@@ -1,6 +1,6 @@
 #include "windows/map_window.h"
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "windows/area_window.h"
 #include "windows/command.h"
 #include "windows/glyphs.h"
@@ -22,7 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace tarvelo {
 
@@ -38,6 +39,27 @@ constexpr int kToolBarGap = 8;
 struct Place {
     int left, top, width, height;
 };
+
+// The left column, top to bottom: the elevation box, 再計算, the two result boxes,
+// the record button and the memo, framed by a raised bevel.
+constexpr Place kBevelPlace{0, 32, 89, 401};
+constexpr int kColumnLeft = 8;
+constexpr int kResultWidth = 73;
+constexpr int kBoxHeight = 20;
+constexpr int kButtonHeight = 25;
+constexpr int kElevationCaptionTop = 40;
+constexpr Place kElevationPlace{kColumnLeft, 56, 57, kBoxHeight};
+constexpr int kElevationUnitLeft = 72;
+constexpr Place kRecalculatePlace{kColumnLeft, 88, kResultWidth, kButtonHeight};
+constexpr int kAreaCaptionTop = 120;
+constexpr Place kAreaPlace{kColumnLeft, 136, kResultWidth, kBoxHeight};
+constexpr int kAngleCaptionTop = 160;
+constexpr Place kAnglePlace{kColumnLeft, 176, kResultWidth, kBoxHeight};
+constexpr Place kRecordPlace{kColumnLeft, 208, kResultWidth, kButtonHeight};
+constexpr int kMemoCaptionLeft = 16;
+constexpr int kMemoCaptionTop = 240;
+constexpr Place kMemoPlace{kColumnLeft, 256, kResultWidth, 169};
+constexpr Place kScrollBoxPlace{96, 32, 640, 400};
 
 void place(QWidget* widget, Place p)
 {
@@ -62,27 +84,29 @@ void addGap(QToolBar* bar)
 
 } // namespace
 
-TForm1::TForm1(Session& session, QWidget* parent)
+TForm1::TForm1(Session& session, bool allCommands, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
+    , document_(session.document)
 {
     setWindowTitle(QStringLiteral("Tarvelo"));
     setFont(windowFont());
     client_ = new QWidget(this);
     setCentralWidget(client_);
 
-    createActions();
+    createActions(allCommands);
     createMenus();
     createToolBar();
     createLeftColumn(client_);
 
     ScrollBox1 = new QScrollArea(client_);
-    place(ScrollBox1, {96, 32, 640, 400});
+    place(ScrollBox1, kScrollBoxPlace);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image = new ImageView(map_, QStringLiteral("地図"));
+    Image = new ImageView(document_.map, QStringLiteral("地図"));
     ScrollBox1->setWidget(Image);
     connectMouseHandlers(Image, this);
+    connect(&session_, &Session::mapChanged, Image, qOverload<>(&QWidget::update));
 
     setTabOrder(Memo1, Button1);
     setTabOrder(Button1, BitBtn1);
@@ -100,16 +124,11 @@ TForm1::TForm1(Session& session, QWidget* parent)
     ToolBar1->setFocus();
 }
 
-void TForm1::connectCommand(QAction* action, void (TForm1::*handler)())
-{
-    connect(action, &QAction::triggered, this, [this, handler] { runCommand(this, [&] { (this->*handler)(); }); });
-}
-
-void TForm1::createActions()
+void TForm1::createActions(bool allCommands)
 {
     auto make = [this](const QString& text, void (TForm1::*handler)()) {
         auto* action = new QAction(text, this);
-        connectCommand(action, handler);
+        connectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
     Open1 = make(QStringLiteral("画像(BMP)を開く"), &TForm1::Open1Click);
@@ -144,9 +163,9 @@ void TForm1::createActions()
     clearPointsAction = make(QStringLiteral("点指定解除"), &TForm1::ToolButton11Click);
     clearPointsAction->setIcon(glyphs::bentReturnArrow());
 
-    // These commands exist in full but are not offered to the user.
-    for (QAction* disabled : {Saveas1, bb1, hyoko1, sikii1})
-        disabled->setEnabled(false);
+    // These commands exist in full but are offered only to a run that asks for them.
+    for (QAction* workbench : {Saveas1, bb1, hyoko1, sikii1})
+        workbench->setEnabled(allCommands);
 }
 
 void TForm1::createMenus()
@@ -213,35 +232,35 @@ void TForm1::createLeftColumn(QWidget* client)
 {
     Bevel1 = new QFrame(client);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    place(Bevel1, {0, 32, 89, 401});
+    place(Bevel1, kBevelPlace);
 
-    Label4 = label(client, QStringLiteral("標高差(入力可)"), 8, 40);
+    Label4 = label(client, QStringLiteral("標高差(入力可)"), kColumnLeft, kElevationCaptionTop);
     Edit4 = new QLineEdit(client);
-    place(Edit4, {8, 56, 57, 20});
+    place(Edit4, kElevationPlace);
     Label4->setBuddy(Edit4);
-    Label5 = label(client, QStringLiteral("m"), 72, 56);
+    Label5 = label(client, QStringLiteral("m"), kElevationUnitLeft, kElevationPlace.top);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("再計算"), client);
-    place(BitBtn1, {8, 88, 73, 25});
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { runCommand(this, [this] { BitBtn1Click(); }); });
+    place(BitBtn1, kRecalculatePlace);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-    Label2 = label(client, QStringLiteral("面積（ha）"), 8, 120);
+    Label2 = label(client, QStringLiteral("面積（ha）"), kColumnLeft, kAreaCaptionTop);
     Edit1 = new QLineEdit(client);
-    place(Edit1, {8, 136, 73, 20});
+    place(Edit1, kAreaPlace);
     Label2->setBuddy(Edit1);
 
-    Label3 = label(client, QStringLiteral("傾斜角度（°）"), 8, 160);
+    Label3 = label(client, QStringLiteral("傾斜角度（°）"), kColumnLeft, kAngleCaptionTop);
     Edit3 = new QLineEdit(client);
-    place(Edit3, {8, 176, 73, 20});
+    place(Edit3, kAnglePlace);
     Label3->setBuddy(Edit3);
 
     Button1 = new QPushButton(QStringLiteral("↓メモに記録"), client);
-    place(Button1, {8, 208, 73, 25});
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand(this, [this] { Button1Click(); }); });
+    place(Button1, kRecordPlace);
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
-    Label1 = label(client, QStringLiteral("面積　傾斜"), 16, 240);
+    Label1 = label(client, QStringLiteral("面積　傾斜"), kMemoCaptionLeft, kMemoCaptionTop);
     Memo1 = new MemoBox(client);
-    place(Memo1, {8, 256, 73, 169});
+    place(Memo1, kMemoPlace);
     Label1->setBuddy(Memo1);
 }
 
@@ -254,30 +273,28 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::FormCreate()
 {
-    std::optional<std::string> readFailure;
-    try {
-        readSettings(session_.settings);
-    } catch (const Error& e) {
-        // Reported once the window is set up, so the program still comes up usable.
-        readFailure = e.what();
-    }
-    map_ = Raster(kInitialWidth, kInitialHeight);
-    Image->setRaster(map_);
+    // Each bad value keeps its default and is reported once the window is set up,
+    // so the program still comes up usable.
+    const std::vector<std::string> readFailures = readSettings(document_.settings);
+    document_.map = Raster(kInitialWidth, kInitialHeight);
+    emit session_.mapChanged();
     ToolButton1Click();
-    if (readFailure)
-        throw Error(*readFailure);
+    for (const std::string& failure : readFailures)
+        showCommandError(this, failure);
 }
 
 void TForm1::Exit1Click()
 {
-    writeSettings(session_.settings);
+    writeSettings(document_.settings);
     session_.Form4->close();
+    // Closing this window runs its close handler, which writes the same settings a
+    // second time; Exit has always ended that way.
     close();
 }
 
 void TForm1::FormClose()
 {
-    writeSettings(session_.settings);
+    writeSettings(document_.settings);
     session_.Form4->close();
 }
 

@@ -2,7 +2,6 @@
 
 #include "raster/draw.h"
 #include "raster/geometry.h"
-#include "raster/raster.h"
 #include "windows/session.h"
 
 #include <QMainWindow>
@@ -25,49 +24,49 @@ namespace tarvelo {
 class ImageView;
 class MemoBox;
 
-// The map window: the map raster with its tools, the measurement commands, the
-// result boxes and the memo. Handlers keep the names the commands have always had.
+// The map window: the view of the map raster with its tools, the measurement
+// commands, the result boxes and the memo. Handlers keep the names the commands
+// have always had; beside each, where a user finds it.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     enum ToolMode : std::uint8_t { tmPoints = 0, tmPen = 1, tmEraser = 2 };
 
-    explicit TForm1(Session& session, QWidget* parent = nullptr);
+    // `allCommands` enables the four commands that are otherwise offered disabled.
+    explicit TForm1(Session& session, bool allCommands = false, QWidget* parent = nullptr);
 
-    Raster& mapRaster() { return map_; }
     const Pen& mapPen() const { return pen_; }
     ToolMode toolMode() const { return FToolMode; }
     const QString& fileName() const { return FFileName; }
 
-    // Commands, as the menus, tool buttons and buttons run them. Each may throw;
-    // the connections run them through the one catching helper.
-    void FormCreate();
-    void Exit1Click();
-    void FormClose();
-    void ToolButton1Click();
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void ToolButton11Click();
-    void ImageMouseDown(QPoint at);
-    void ImageMouseMove(QPoint at);
-    void ImageMouseUp(QPoint at);
-    void Open1Click();
-    void Saveas1Click();
-    void Save1Click();
-    void Copy1Click();
-    void Cut1Click();
-    void Paste1Click();
-    void SLIM1Click();
-    void thick1Click();
-    void frac1Click();
-    void fracw1Click();
-    void BitBtn1Click();
-    void hyoko1Click();
-    void sikii1Click();
-    void Button1Click();
-    void bb1Click();
-    void usage1Click();
-    void version1Click();
+    // Commands. Each may throw; the controls run them through the one catching helper.
+    void FormCreate();         // the window's creation
+    void FormClose();          // closing the window
+    void Open1Click();         // ファイル › 画像(BMP)を開く; tool button 開く
+    void Saveas1Click();       // ファイル › 画像(BMP)を保存
+    void Save1Click();         // run by Save as
+    void bb1Click();           // ファイル › メモ(TXT)を保存
+    void Exit1Click();         // ファイル › 終了
+    void SLIM1Click();         // 線の太さ › 細くする; tool button 細くする
+    void thick1Click();        // 線の太さ › 太くする; tool button 太くする
+    void frac1Click();         // 計算 › 傾斜角度
+    void fracw1Click();        // 計算 › 面積
+    void hyoko1Click();        // 計算 › 標高差（半自動）
+    void Cut1Click();          // 編集 › カット
+    void Copy1Click();         // 編集 › コピー
+    void Paste1Click();        // 編集 › ペースト
+    void sikii1Click();        // 環境設定 › パラメータ変更
+    void usage1Click();        // ﾍﾙﾌﾟ › 使い方
+    void version1Click();      // ﾍﾙﾌﾟ › ﾊﾞｰｼﾞｮﾝ情報
+    void ToolButton1Click();   // tool button 点の指定
+    void ToolButton2Click();   // tool button ペン
+    void ToolButton3Click();   // tool button 消しゴム
+    void ToolButton11Click();  // tool button 点指定解除
+    void BitBtn1Click();       // button 再計算
+    void Button1Click();       // button ↓メモに記録
+    void ImageMouseDown(Point at);
+    void ImageMouseMove(Point at);
+    void ImageMouseUp(Point at);
 
     // Menus and their items.
     QMenu* File1;
@@ -128,16 +127,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void createActions();
+    void createActions(bool allCommands);
     void createMenus();
     void createToolBar();
     void createLeftColumn(QWidget* client);
     void selectTool(ToolMode mode, Colour penColour);
-    void drawGuideLine(QPoint a, QPoint b, Mix mode);
-    void connectCommand(QAction* action, void (TForm1::*handler)());
+    void drawGuideLine(Point a, Point b, Mix mode);
 
     Session& session_;
-    Raster map_;
+    Document& document_;
     Pen pen_;
     QWidget* client_ = nullptr;
 

@@ -3,24 +3,19 @@
 
 #include "windows/map_window.h"
 
-#include "app/settings_dialog.h"
 #include "image/bmp_file.h"
+#include "image/open_map.h"
 #include "image/qimage_bridge.h"
-#include "platform/extended.h"
-#include "platform/number_text.h"
-#include "raster/area.h"
-#include "raster/elevation.h"
-#include "raster/prepare.h"
-#include "raster/slope.h"
+#include "raster/measurement_text.h"
 #include "raster/thicken.h"
 #include "raster/thin.h"
 #include "windows/about_text.h"
-#include "windows/area_window.h"
 #include "windows/command.h"
 #include "windows/help_page.h"
-#include "windows/image_view.h"
 #include "windows/memo_box.h"
 #include "windows/memo_file.h"
+#include "windows/settings_dialog.h"
+#include "windows/typed_file_name.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +23,7 @@
 #include <QMimeData>
 
 #include <optional>
+#include <string>
 
 namespace tarvelo {
 
@@ -35,15 +31,8 @@ namespace {
 
 // Shown as "ビットマップ(*.bmp)", matching *.bmp.
 const QString kBitmapFilter = QStringLiteral("ビットマップ(*.bmp) (*.bmp)");
+const QString kBitmapSuffix = QStringLiteral("bmp");
 constexpr int kPaletteDisplayDepth = 8;
-constexpr int kAngleDecimals = 2;
-constexpr int kAreaDecimals = 4;
-constexpr int kElevationDecimals = 1;
-
-QString fixedText(long double value, int decimals)
-{
-    return QString::fromStdString(formatFixed(value, decimals));
-}
 
 // The clipboard's bitmap, or nothing when it holds none.
 std::optional<Raster> clipboardRaster()
@@ -58,39 +47,36 @@ std::optional<Raster> clipboardRaster()
 
 void TForm1::Open1Click()
 {
-    const QString path = uiSeams().openFileName(this, kBitmapFilter, QStringLiteral("BMP"));
-    if (!path.isEmpty()) {
-        // A failed load throws here and leaves everything as it was, the file name
-        // included, so a later Save cannot overwrite the file that failed to load.
-        Raster loaded = readBmpFile(path.toStdString());
+    const QString typed = uiSeams().openFileName(this, kBitmapFilter);
+    if (!typed.isEmpty()) {
+        const QString path = withDefaultExtension(typed, kBitmapSuffix);
+        const bool paletteDisplay = uiSeams().screenColourDepth() == kPaletteDisplayDepth;
+        {
+            // A failed load throws here and leaves everything as it was, the file
+            // name included, so a later Save cannot overwrite the file that failed.
+            BusyCursor busy;
+            openMap(path.toStdString(), document_.map, document_.area,
+                    paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
+        }
         FFileName = path;
-        map_ = std::move(loaded);
         pen_ = Pen{};
-        // Added pixels are white whatever the area window last painted with, so
-        // nothing beyond the view is counted as region.
-        Raster& area = session_.Form4->areaRaster();
-        area.resize(map_.width(), map_.height(), kWhite);
-        Image->update();
-        session_.Form4->refresh();
-        if (uiSeams().screenColourDepth() == kPaletteDisplayDepth) {
+        emit session_.mapChanged();
+        emit session_.areaChanged();
+        if (paletteDisplay) {
             uiSeams().beep();
             return;
         }
-        BusyCursor busy;
-        prepareView(map_, area);
-        Image->update();
-        session_.Form4->refresh();
     }
     ToolButton1Click();
-    session_.polyline.PointCount = 0;
+    document_.polyline.PointCount = 0;
 }
 
 void TForm1::Saveas1Click()
 {
-    const QString path = uiSeams().saveFileName(this, kBitmapFilter, QStringLiteral("bmp"));
-    if (path.isEmpty())
+    const QString typed = uiSeams().saveFileName(this, kBitmapFilter);
+    if (typed.isEmpty())
         return;
-    FFileName = path;
+    FFileName = withDefaultExtension(typed, kBitmapSuffix);
     Save1Click();
 }
 
@@ -100,60 +86,57 @@ void TForm1::Save1Click()
         Saveas1Click();
         return;
     }
-    writeBmpFile(map_, FFileName.toStdString());
+    writeBmpFile(document_.map, FFileName.toStdString());
 }
 
 void TForm1::Copy1Click()
 {
-    QGuiApplication::clipboard()->setImage(imageFromRaster(map_));
+    QGuiApplication::clipboard()->setImage(imageFromRaster(document_.map));
 }
 
 void TForm1::Cut1Click()
 {
     Copy1Click();
-    fillRect(map_, 0, 0, kViewWidth, kViewHeight, kWhite);
-    Image->update();
+    fillRect(document_.map, 0, 0, kViewWidth, kViewHeight, kWhite);
+    emit session_.mapChanged();
 }
 
 void TForm1::Paste1Click()
 {
     if (const std::optional<Raster> pasted = clipboardRaster()) {
-        drawRaster(map_, *pasted, Point{0, 0});
-        Image->update();
+        drawRaster(document_.map, *pasted, Point{0, 0});
+        emit session_.mapChanged();
     }
 }
 
 void TForm1::SLIM1Click()
 {
     BusyCursor busy;
-    thinLines(map_);
-    Image->update();
+    thinLines(document_.map);
+    emit session_.mapChanged();
 }
 
 void TForm1::thick1Click()
 {
     BusyCursor busy;
-    thickenMapLines(map_);
-    Image->update();
+    thickenMapLines(document_.map);
+    emit session_.mapChanged();
 }
 
 void TForm1::frac1Click()
 {
     BusyCursor busy;
-    const double length = polylineLength(session_.polyline);
-    const QString elevationText = Edit4->text();
-    const double elevation = elevationText.isEmpty() ? 0.0 : parseFloat(elevationText.toStdString());
-    const MeasurementSettings& settings = session_.settings;
-    if (const std::optional<long double> angle = slopeDegrees(length, elevation, settings.dpi, settings.scale))
-        Edit3->setText(fixedText(*angle, kAngleDecimals));
+    const MeasurementSettings& settings = document_.settings;
+    if (const std::optional<std::string> angle =
+            slopeText(document_.polyline, Edit4->text().toStdString(), settings.dpi, settings.scale))
+        Edit3->setText(QString::fromStdString(*angle));
 }
 
 void TForm1::fracw1Click()
 {
     BusyCursor busy;
-    const double count = static_cast<double>(countDarkPixels(session_.Form4->areaRaster()));
-    const MeasurementSettings& settings = session_.settings;
-    Edit1->setText(fixedText(areaHectares(count, settings.dpi, settings.scale), kAreaDecimals));
+    const MeasurementSettings& settings = document_.settings;
+    Edit1->setText(QString::fromStdString(areaText(document_.area, settings.dpi, settings.scale)));
 }
 
 void TForm1::BitBtn1Click()
@@ -164,14 +147,16 @@ void TForm1::BitBtn1Click()
 
 void TForm1::hyoko1Click()
 {
-    long double intervals = 0;
-    if (session_.polyline.PointCount > 0) {
-        BusyCursor busy;
-        intervals = elevationIntervals(map_, session_.polyline);
+    std::string metres;
+    {
+        // Without a segment nothing is walked, and there is nothing to wait for.
+        std::optional<BusyCursor> busy;
+        if (document_.polyline.PointCount > 0)
+            busy.emplace();
+        metres = elevationText(document_.map, document_.polyline, document_.settings.itv);
     }
     // Written once the cursor is back, as the count's last step.
-    const Extended metres = Extended(intervals) * Extended(session_.settings.itv);
-    Edit4->setText(fixedText(metres.value(), kElevationDecimals));
+    Edit4->setText(QString::fromStdString(metres));
 }
 
 void TForm1::sikii1Click()

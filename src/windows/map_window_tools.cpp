@@ -5,7 +5,6 @@
 
 #include "raster/clear.h"
 #include "windows/command.h"
-#include "windows/image_view.h"
 
 #include <QAction>
 
@@ -15,11 +14,6 @@ namespace {
 constexpr Colour kPointPenColour = kLime;
 constexpr Colour kPenColour = kBlack;
 constexpr Colour kEraserColour = kWhite;
-
-Point toPoint(QPoint at)
-{
-    return {at.x(), at.y()};
-}
 } // namespace
 
 void TForm1::selectTool(ToolMode mode, Colour penColour)
@@ -46,64 +40,62 @@ void TForm1::ToolButton3Click()
     selectTool(tmEraser, kEraserColour);
 }
 
-void TForm1::drawGuideLine(QPoint a, QPoint b, Mix mode)
+void TForm1::drawGuideLine(Point a, Point b, Mix mode)
 {
     pen_.mix = mode;
     if (FToolMode == tmPoints)
-        drawLine(map_, toPoint(a), toPoint(b), pen_);
+        drawLine(document_.map, a, b, pen_);
 }
 
-void TForm1::ImageMouseDown(QPoint at)
+void TForm1::ImageMouseDown(Point at)
 {
-    DesignatedPolyline& polyline = session_.polyline;
+    DesignatedPolyline& polyline = document_.polyline;
     FDrawing = true;
-    FStartPoint = toPoint(at);
+    FStartPoint = at;
     // The press replaces the vertex the previous release stored; once the polyline
     // is full there is no vertex left to replace.
     if (FToolMode == tmPoints && polyline.PointCount < DesignatedPolyline::kMaxSegments) {
-        polyline.PointX[polyline.PointCount] = at.x();
-        polyline.PointY[polyline.PointCount] = at.y();
+        polyline.PointX[polyline.PointCount] = at.x;
+        polyline.PointY[polyline.PointCount] = at.y;
     }
     FCurrentPoint = FStartPoint;
 }
 
-void TForm1::ImageMouseMove(QPoint at)
+void TForm1::ImageMouseMove(Point at)
 {
     if (!FDrawing)
         return;
     if (FToolMode == tmPoints) {
-        const QPoint start(FStartPoint.x, FStartPoint.y);
-        drawGuideLine(start, QPoint(FCurrentPoint.x, FCurrentPoint.y), Mix::NotXor);
-        FCurrentPoint = toPoint(at);
-        drawGuideLine(start, at, Mix::NotXor);
+        drawGuideLine(FStartPoint, FCurrentPoint, Mix::NotXor);
+        FCurrentPoint = at;
+        drawGuideLine(FStartPoint, at, Mix::NotXor);
     } else {
-        paintSquare(map_, toPoint(at), pen_.colour);
+        paintSquare(document_.map, at, pen_.colour);
     }
-    Image->update();
+    emit session_.mapChanged();
 }
 
-void TForm1::ImageMouseUp(QPoint at)
+void TForm1::ImageMouseUp(Point at)
 {
     if (FDrawing) {
         if (FToolMode == tmPoints) {
-            DesignatedPolyline& polyline = session_.polyline;
-            const QPoint start(FStartPoint.x, FStartPoint.y);
+            DesignatedPolyline& polyline = document_.polyline;
             // Remove the guide line where the last move left it, which is the
             // release point whenever the pointer moved there first.
-            drawGuideLine(start, QPoint(FCurrentPoint.x, FCurrentPoint.y), Mix::NotXor);
+            drawGuideLine(FStartPoint, FCurrentPoint, Mix::NotXor);
             if (polyline.PointCount < DesignatedPolyline::kMaxSegments) {
-                drawGuideLine(start, at, Mix::Mask);
+                drawGuideLine(FStartPoint, at, Mix::Mask);
                 ++polyline.PointCount;
-                polyline.PointX[polyline.PointCount] = at.x();
-                polyline.PointY[polyline.PointCount] = at.y();
+                polyline.PointX[polyline.PointCount] = at.x;
+                polyline.PointY[polyline.PointCount] = at.y;
             } else {
                 uiSeams().beep();
             }
         } else {
-            paintSquare(map_, toPoint(at), pen_.colour);
+            paintSquare(document_.map, at, pen_.colour);
         }
         FDrawing = false;
-        Image->update();
+        emit session_.mapChanged();
     }
     pen_.mix = Mix::Copy;
 }
@@ -111,12 +103,14 @@ void TForm1::ImageMouseUp(QPoint at)
 void TForm1::ToolButton11Click()
 {
     BusyCursor busy;
+    // The designation is cleared even when the pass fails part way: the lines it
+    // was drawn with may already be gone.
     struct ResetCount {
         DesignatedPolyline& polyline;
         ~ResetCount() { polyline.PointCount = 0; }
-    } reset{session_.polyline};
-    clearGuideLines(map_);
-    Image->update();
+    } reset{document_.polyline};
+    clearGuideLines(document_.map);
+    emit session_.mapChanged();
 }
 
 } // namespace tarvelo

@@ -26,6 +26,8 @@ MemoBox::MemoBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setAccessibleName(QStringLiteral("メモ"));
+    // Tab moves on through the window, as in every other box; the memo holds no tabs.
+    setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Both bars always stand, so the width the text wraps at never changes when

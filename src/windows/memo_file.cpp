@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "windows/command.h"
 #include "windows/memo_box.h"
+#include "windows/typed_file_name.h"
 #include "windows/ui_seams.h"
 
 #include <QByteArray>
@@ -90,10 +91,11 @@ void saveMemoFile(const QStringList& lines, const QString& path)
 
 void saveMemo(QWidget* parent, const MemoBox& memo)
 {
-    const QString path = uiSeams().saveFileName(parent, QString::fromUtf16(kMemoFileFilter), QString::fromUtf16(kMemoFileSuffix));
+    const QString typed = uiSeams().saveFileName(parent, QString::fromUtf16(kMemoFileFilter));
     // Cancel and an empty name both end here; the busy cursor has nothing to cover yet.
-    if (path.isEmpty())
+    if (typed.isEmpty())
         return;
+    const QString path = withDefaultExtension(typed, QString::fromUtf16(kMemoFileSuffix));
     BusyCursor busy;
     saveMemoFile(memo.lines(), path);
 }

@@ -9,8 +9,8 @@ namespace tarvelo {
 
 class MemoBox;
 
-// The file-dialog filter of the memo file; the dialog adds `kMemoFileSuffix` to
-// a name typed without an extension.
+// The file-dialog filter of the memo file; a name typed without an extension gets
+// `kMemoFileSuffix`.
 inline constexpr char16_t kMemoFileFilter[] = u"テキストファイル(*.TXT) (*.txt)";
 inline constexpr char16_t kMemoFileSuffix[] = u"txt";
 

@@ -11,14 +11,13 @@ namespace tarvelo {
 
 namespace {
 
-QString askFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix, QFileDialog::AcceptMode mode)
+QString askFileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     // Filters come as "caption (patterns)"; the caption alone is what the user sees.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(defaultSuffix);
     if (mode == QFileDialog::AcceptSave)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     else
@@ -41,11 +40,11 @@ UiSeams realSeams()
         QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok, parent);
         box.exec();
     };
-    seams.openFileName = [](QWidget* parent, const QString& filter, const QString& suffix) {
-        return askFileName(parent, filter, suffix, QFileDialog::AcceptOpen);
+    seams.openFileName = [](QWidget* parent, const QString& filter) {
+        return askFileName(parent, filter, QFileDialog::AcceptOpen);
     };
-    seams.saveFileName = [](QWidget* parent, const QString& filter, const QString& suffix) {
-        return askFileName(parent, filter, suffix, QFileDialog::AcceptSave);
+    seams.saveFileName = [](QWidget* parent, const QString& filter) {
+        return askFileName(parent, filter, QFileDialog::AcceptSave);
     };
     seams.launchUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     seams.beep = [] { QApplication::beep(); };

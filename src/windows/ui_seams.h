@@ -16,9 +16,10 @@ struct UiSeams {
     std::function<void(QWidget* parent, const QString& message)> showError;
     // A modal information box with one OK button (the about box).
     std::function<void(QWidget* parent, const QString& caption, const QString& text)> showInformation;
-    // File dialogs: the chosen path, or an empty string when cancelled.
-    std::function<QString(QWidget* parent, const QString& filter, const QString& defaultSuffix)> openFileName;
-    std::function<QString(QWidget* parent, const QString& filter, const QString& defaultSuffix)> saveFileName;
+    // File dialogs: the chosen path as typed or picked, or an empty string when
+    // cancelled. A default extension is the command's business (withDefaultExtension).
+    std::function<QString(QWidget* parent, const QString& filter)> openFileName;
+    std::function<QString(QWidget* parent, const QString& filter)> saveFileName;
     // Opens the URL in the default browser; false when the browser cannot be started.
     std::function<bool(const QUrl& url)> launchUrl;
     std::function<void()> beep;

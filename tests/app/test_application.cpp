@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "app/application.h"
-#include "app/settings_dialog.h"
+#include "windows/settings_dialog.h"
 #include "windows/area_window.h"
 #include "windows/map_window.h"
 
@@ -56,7 +56,7 @@ private slots:
         TemporaryConfig config;
         RecordingSeams seams;
         Windows windows;
-        windows.session.settings = {2.5, 25000, 0.5};
+        windows.session.document.settings = {2.5, 25000, 0.5};
         windows.form1->sikii1Click();
         QVERIFY(windows.form3->isVisible());
         QCOMPARE(windows.form3->Edit1->text(), QStringLiteral("2.5"));
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(windows.form3->Edit3->text(), QStringLiteral("0.5"));
         windows.form3->Edit1->setText(QStringLiteral("300"));
         windows.form3->OK1Click();
-        QCOMPARE(windows.session.settings.dpi, 300.0);
+        QCOMPARE(windows.session.document.settings.dpi, 300.0);
         QVERIFY(windows.form3->isHidden());
     }
 };

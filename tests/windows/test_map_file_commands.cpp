@@ -79,7 +79,7 @@ private:
     std::optional<WindowSession> ui;
 
     TForm1& form() { return *ui->windows.form1; }
-    int pointCount() { return ui->windows.session.polyline.PointCount; }
+    int pointCount() { return ui->windows.session.document.polyline.PointCount; }
 
     QString writeMap(const QString& name, const Raster& raster)
     {

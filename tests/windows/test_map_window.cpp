@@ -26,7 +26,7 @@ private:
     std::optional<WindowSession> ui;
 
     TForm1& form() { return *ui->windows.form1; }
-    DesignatedPolyline& polyline() { return ui->windows.session.polyline; }
+    DesignatedPolyline& polyline() { return ui->windows.session.document.polyline; }
     QWidget* view() { return ui->windows.form1->Image; }
 
 private slots:
@@ -50,9 +50,9 @@ private slots:
         QVERIFY(!form().ToolButton2->isChecked());
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(polyline().PointCount, 0);
-        QCOMPARE(ui->windows.session.settings.dpi, 120.0);
-        QCOMPARE(ui->windows.session.settings.scale, 25000.0);
-        QCOMPARE(ui->windows.session.settings.itv, 10.0);
+        QCOMPARE(ui->windows.session.document.settings.dpi, 120.0);
+        QCOMPARE(ui->windows.session.document.settings.scale, 25000.0);
+        QCOMPARE(ui->windows.session.document.settings.itv, 10.0);
         QCOMPARE(form().windowTitle(), QStringLiteral("Tarvelo"));
         QCOMPARE(ui->windows.form4->windowTitle(), QStringLiteral("範囲面積"));
         QVERIFY(ui->windows.form3->isHidden());
@@ -223,7 +223,7 @@ private slots:
 
     void exitWritesTheSettingsAndEndsTheRun()
     {
-        ui->windows.session.settings.dpi = 0.5;
+        ui->windows.session.document.settings.dpi = 0.5;
         form().Exit1->trigger();
         QFile file(ui->config.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -280,9 +280,9 @@ private slots:
         RecordingSeams seams;
         Windows windows;
         QCOMPARE(seams.errors, QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
-        QCOMPARE(windows.session.settings.dpi, 300.0);
-        QCOMPARE(windows.session.settings.scale, 25000.0);
-        QCOMPARE(windows.form1->mapRaster(), Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(windows.session.document.settings.dpi, 300.0);
+        QCOMPARE(windows.session.document.settings.scale, 25000.0);
+        QCOMPARE(windows.session.document.map, Raster(kInitialWidth, kInitialHeight));
         QCOMPARE(windows.form1->toolMode(), TForm1::tmPoints);
         QCOMPARE(windows.form1->mapPen().colour, kLime);
     }

@@ -52,7 +52,7 @@ private:
     std::optional<WindowSession> ui;
 
     TForm1& form() { return *ui->windows.form1; }
-    MeasurementSettings& settings() { return ui->windows.session.settings; }
+    MeasurementSettings& settings() { return ui->windows.session.document.settings; }
 
     void setSettings(double dpi, double scale)
     {

@@ -88,8 +88,8 @@ std::unique_ptr<MemoBox> MemoTest::shownMemo(QSize size)
 
 void MemoTest::answerSaveDialog(const QString& path)
 {
-    tarvelo::uiSeams().saveFileName = [this, path](QWidget*, const QString& filter, const QString& suffix) {
-        dialogCalls_.append(filter + QLatin1Char('|') + suffix);
+    tarvelo::uiSeams().saveFileName = [this, path](QWidget*, const QString& filter) {
+        dialogCalls_.append(filter);
         return path;
     };
 }
@@ -222,7 +222,7 @@ void MemoTest::saveCommandWritesWhatTheMemoShows()
 
     QCOMPARE(dialogCalls_.size(), 1);
     QVERIFY(dialogCalls_.first().startsWith(QStringLiteral("テキストファイル(*.TXT)")));
-    QVERIFY(dialogCalls_.first().endsWith(QStringLiteral("(*.txt)|txt")));
+    QVERIFY(dialogCalls_.first().endsWith(QStringLiteral("(*.txt)")));
     QCOMPARE(hourglasses_, 1);
     QCOMPARE(restores_, 1);
 }

@@ -10,10 +10,10 @@ RecordingSeams::RecordingSeams()
     UiSeams& seams = uiSeams();
     seams.showError = [this](QWidget*, const QString& message) { errors << message; };
     seams.showInformation = [this](QWidget*, const QString&, const QString& text) { informationTexts << text; };
-    seams.openFileName = [this](QWidget*, const QString&, const QString&) {
+    seams.openFileName = [this](QWidget*, const QString&) {
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     };
-    seams.saveFileName = [this](QWidget*, const QString&, const QString&) {
+    seams.saveFileName = [this](QWidget*, const QString&) {
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     };
     seams.launchUrl = [this](const QUrl& url) {
@@ -44,13 +44,13 @@ QString TemporaryConfig::settingsPath() const
     return dir_.filePath(QStringLiteral("tarvelo.ini"));
 }
 
-Windows::Windows()
+Windows::Windows(bool allCommands)
 {
-    form4 = std::make_unique<TForm4>();
+    form4 = std::make_unique<TForm4>(session);
     session.Form4 = form4.get();
-    form3 = std::make_unique<TForm3>(session.settings);
+    form3 = std::make_unique<TForm3>(session.document.settings);
     session.Form3 = form3.get();
-    form1 = std::make_unique<TForm1>(session);
+    form1 = std::make_unique<TForm1>(session, allCommands);
     session.Form1 = form1.get();
 }
 

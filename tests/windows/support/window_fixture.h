@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_dialog.h"
+#include "windows/settings_dialog.h"
 #include "windows/area_window.h"
 #include "windows/map_window.h"
 #include "windows/session.h"
@@ -51,7 +51,7 @@ private:
 
 // The three windows made in their start-up order, without showing them.
 struct Windows {
-    Windows();
+    explicit Windows(bool allCommands = false);
     ~Windows();
     Session session;
     std::unique_ptr<TForm4> form4;
@@ -67,8 +67,8 @@ struct Windows {
 // even when a check in cleanup() failed before its reset.
 struct WindowSession {
     WindowSession();
-    Raster& map() { return windows.form1->mapRaster(); }
-    Raster& area() { return windows.form4->areaRaster(); }
+    Raster& map() { return windows.session.document.map; }
+    Raster& area() { return windows.session.document.area; }
 
     TemporaryConfig config;
     RecordingSeams seams;

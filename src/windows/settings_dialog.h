@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/measurement_settings.h"
+#include "settings/measurement_settings.h"
 
 #include <QDialog>
 
@@ -26,7 +26,7 @@ public:
     // Converts the boxes into dpi, scale and itv in that order, each stored at once,
     // then hides the dialog. A box that is not a number throws Error with
     // messages::notAFloat; the boxes before it stay stored and the dialog stays shown.
-    void OK1Click();
+    void OK1Click(); // button OK
 
     QLabel* Label4 = nullptr; // "スキャナの解像度："
     QLineEdit* Edit1 = nullptr; // dpi

@@ -1,4 +1,4 @@
-#include "app/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 #include "platform/number_text.h"
 #include "windows/command.h"
@@ -77,7 +77,7 @@ TForm3::TForm3(MeasurementSettings& settings, QWidget* parent)
     setTabOrder(Edit2, Edit3);
     Button1->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { runCommand(this, [this] { OK1Click(); }); });
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm3::OK1Click);
 }
 
 void TForm3::showSettings()

@@ -1,4 +1,4 @@
-#include "app/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 #include "platform/error.h"
 #include "windows/ui_seams.h"

@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 #include "platform/error.h"
 #include "platform/messages.h"
@@ -11,8 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <optional>
+#include <utility>
+
 #include <string>
+
+#include <sys/stat.h>
 
 using tarvelo::MeasurementSettings;
 using tarvelo::test::FileSizeLimit;
@@ -55,47 +60,55 @@ private slots:
         QTest::addColumn<double>("dpi");
         QTest::addColumn<double>("scale");
         QTest::addColumn<double>("itv");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("errors");
 
         const std::optional<QByteArray> noFile;
-        QTest::newRow("no file gives the defaults") << noFile << 120.0 << 25000.0 << 10.0 << QString();
-        QTest::newRow("empty file") << std::optional<QByteArray>("") << 120.0 << 25000.0 << 10.0 << QString();
+        QTest::newRow("no file gives the defaults") << noFile << 120.0 << 25000.0 << 10.0 << QStringList();
+        QTest::newRow("empty file") << std::optional<QByteArray>("") << 120.0 << 25000.0 << 10.0 << QStringList();
         QTest::newRow("only dpi") << std::optional<QByteArray>("[Options]\ndpi=300\n") << 300.0 << 25000.0 << 10.0
-                                  << QString();
+                                  << QStringList();
         QTest::newRow("all keys, CR LF")
             << std::optional<QByteArray>("[Options]\r\ndpi=600\r\nscale=50000\r\nitv=20\r\n") << 600.0 << 50000.0
-            << 20.0 << QString();
+            << 20.0 << QStringList();
         QTest::newRow("last line without a line end")
-            << std::optional<QByteArray>("[Options]\nitv=2.5") << 120.0 << 25000.0 << 2.5 << QString();
+            << std::optional<QByteArray>("[Options]\nitv=2.5") << 120.0 << 25000.0 << 2.5 << QStringList();
         QTest::newRow("blanks around keys and values")
             << std::optional<QByteArray>("  [ Options ]  \n dpi =  300  \n\tscale\t=\t5e4\t\n") << 300.0 << 50000.0
-            << 10.0 << QString();
+            << 10.0 << QStringList();
         QTest::newRow("names match whatever their case")
             << std::optional<QByteArray>("[oPTIONS]\nDPI=200\nScale=10000\n") << 200.0 << 10000.0 << 10.0
-            << QString();
+            << QStringList();
         QTest::newRow("quoted values") << std::optional<QByteArray>("[Options]\ndpi=\"150\"\nitv=' 4 '\n") << 150.0
-                                       << 25000.0 << 4.0 << QString();
+                                       << 25000.0 << 4.0 << QStringList();
         QTest::newRow("keys of other sections and before any section are not ours")
             << std::optional<QByteArray>("dpi=7\n[Other]\ndpi=8\nscale=9\n[Options]\nitv=5\n[Later]\ndpi=6\n")
-            << 120.0 << 25000.0 << 5.0 << QString();
+            << 120.0 << 25000.0 << 5.0 << QStringList();
         QTest::newRow("the first of a repeated key counts")
-            << std::optional<QByteArray>("[Options]\ndpi=300\ndpi=400\n") << 300.0 << 25000.0 << 10.0 << QString();
+            << std::optional<QByteArray>("[Options]\ndpi=300\ndpi=400\n") << 300.0 << 25000.0 << 10.0 << QStringList();
         QTest::newRow("byte order mark and UTF-8 comments")
             << std::optional<QByteArray>("\xEF\xBB\xBF[Options]\n; 解像度\ndpi=72\n") << 72.0 << 25000.0 << 10.0
-            << QString();
+            << QStringList();
 
-        // A failing key leaves the keys before it read and the keys after it untouched.
-        QTest::newRow("comma decimal mark") << std::optional<QByteArray>("[Options]\ndpi=2,5\n") << 1.0 << 2.0 << 3.0
-                                            << QStringLiteral("'2,5' は浮動小数点数ではありません");
-        QTest::newRow("failing middle key")
-            << std::optional<QByteArray>("[Options]\ndpi=300\nscale=abc\nitv=5\n") << 300.0 << 2.0 << 3.0
-            << QStringLiteral("'abc' は浮動小数点数ではありません");
-        QTest::newRow("empty value is not the default")
-            << std::optional<QByteArray>("[Options]\nitv=\n") << 120.0 << 25000.0 << 3.0
-            << QStringLiteral("'' は浮動小数点数ではありません");
+        QTest::newRow("lone CR line ends") << std::optional<QByteArray>("[Options]\rdpi=300\rscale=5e4\ritv=20\r")
+                                           << 300.0 << 50000.0 << 20.0 << QStringList();
+        QTest::newRow("mixed line ends, last one a lone CR")
+            << std::optional<QByteArray>("[Options]\nscale=50000\rdpi=300\r\nitv=20") << 300.0 << 50000.0 << 20.0
+            << QStringList();
+
+        // Each key is read on its own: a failing key keeps its default, the others are read.
+        const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません");
+        QTest::newRow("bad dpi") << std::optional<QByteArray>("[Options]\ndpi=abc\nscale=50000\nitv=20\n") << 120.0
+                                 << 50000.0 << 20.0 << QStringList{notANumber.arg("abc")};
+        QTest::newRow("bad scale") << std::optional<QByteArray>("[Options]\ndpi=300\nscale=abc\nitv=5\n") << 300.0
+                                   << 25000.0 << 5.0 << QStringList{notANumber.arg("abc")};
+        QTest::newRow("bad itv") << std::optional<QByteArray>("[Options]\ndpi=300\nscale=50000\nitv=x1\n") << 300.0
+                                 << 50000.0 << 10.0 << QStringList{notANumber.arg("x1")};
+        QTest::newRow("bad dpi and itv") << std::optional<QByteArray>("[Options]\ndpi=2,5\nscale=5e4\nitv=\n")
+                                         << 120.0 << 50000.0 << 10.0
+                                         << QStringList{notANumber.arg("2,5"), notANumber.arg("")};
         QTest::newRow("too large for a double")
-            << std::optional<QByteArray>("[Options]\nscale=1e999\n") << 120.0 << 2.0 << 3.0
-            << QStringLiteral("'1e999' は浮動小数点数ではありません");
+            << std::optional<QByteArray>("[Options]\nscale=1e999\nitv=7\n") << 120.0 << 25000.0 << 7.0
+            << QStringList{notANumber.arg("1e999")};
     }
 
     void read()
@@ -104,24 +117,45 @@ private slots:
         QFETCH(double, dpi);
         QFETCH(double, scale);
         QFETCH(double, itv);
-        QFETCH(QString, error);
+        QFETCH(QStringList, errors);
 
         const QString path = work_->filePath(kFileName);
         if (file)
             writeBytes(path, *file);
 
         MeasurementSettings settings = kUntouched;
-        QString thrown;
-        try {
-            tarvelo::readSettings(settings, path.toStdString());
-        } catch (const tarvelo::Error& e) {
-            thrown = QString::fromStdString(e.what());
-        }
-        QCOMPARE(thrown, error);
+        QStringList failures;
+        for (const std::string& failure : tarvelo::readSettings(settings, path.toStdString()))
+            failures << QString::fromStdString(failure);
+        QCOMPARE(failures, errors);
         QCOMPARE(settings.dpi, dpi);
         QCOMPARE(settings.scale, scale);
         QCOMPARE(settings.itv, itv);
         QCOMPARE(QFileInfo::exists(path), file.has_value());
+    }
+
+    // A settings path that is a FIFO: read as missing at once (opening it would wait
+    // for a writer), and refused on writing; it stays a FIFO.
+    void fifoIsNeitherReadNorReplaced()
+    {
+        const QString path = work_->filePath(kFileName);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        MeasurementSettings settings = kUntouched;
+        QVERIFY(tarvelo::readSettings(settings, path.toStdString()).empty());
+        QCOMPARE(settings.dpi, 120.0);
+        QCOMPARE(settings.scale, 25000.0);
+        QCOMPARE(settings.itv, 10.0);
+
+        QString thrown;
+        try {
+            tarvelo::writeSettings(settings, path.toStdString());
+        } catch (const tarvelo::Error& e) {
+            thrown = QString::fromStdString(e.what());
+        }
+        QCOMPARE(thrown, QStringLiteral("tarvelo.ini に書き込めません"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
     }
 
     void write_data()
@@ -149,6 +183,12 @@ private slots:
         QTest::newRow("empty section at the end of the file")
             << std::optional<QByteArray>("[Options]") << defaults
             << QByteArray("[Options]\ndpi=120\nscale=25000\nitv=10\n");
+        QTest::newRow("an added key starts a line of its own after a lone CR")
+            << std::optional<QByteArray>("[Options]\nscale=50000\r") << MeasurementSettings{300, 50000, 10}
+            << QByteArray("[Options]\nscale=50000\rdpi=300\nitv=10\n");
+        QTest::newRow("lone CR convention kept")
+            << std::optional<QByteArray>("[Options]\rdpi=1\r") << MeasurementSettings{300, 50000, 10}
+            << QByteArray("[Options]\rdpi=300\rscale=50000\ritv=10\r");
         QTest::newRow("byte order mark kept")
             << std::optional<QByteArray>("\xEF\xBB\xBF[Options]\ndpi=300\n") << defaults
             << QByteArray("\xEF\xBB\xBF[Options]\ndpi=120\nscale=25000\nitv=10\n");
@@ -175,21 +215,25 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<MeasurementSettings>("settings");
-        QTest::newRow("defaults") << MeasurementSettings{};
-        QTest::newRow("fractions and signs") << MeasurementSettings{0.5, -2.25, 0};
-        QTest::newRow("exponent forms") << MeasurementSettings{1e20, 1e-7, 123456789012345};
+        QTest::addColumn<double>("tolerance"); // relative
+        QTest::newRow("defaults") << MeasurementSettings{} << 0.0;
+        QTest::newRow("fractions and signs") << MeasurementSettings{0.5, -2.25, 0} << 0.0;
+        QTest::newRow("exponent forms") << MeasurementSettings{1e20, 1e-7, 123456789012345} << 0.0;
+        // Written as the 15-digit form cut, not rounded past the largest double.
+        QTest::newRow("largest doubles") << MeasurementSettings{1.7976931348623157e308, -1.7976931348623157e308, 1}
+                                         << 1e-14;
     }
 
     void roundTrip()
     {
         QFETCH(MeasurementSettings, settings);
+        QFETCH(double, tolerance);
         const std::string path = work_->filePath(kFileName).toStdString();
         tarvelo::writeSettings(settings, path);
         MeasurementSettings read = kUntouched;
-        tarvelo::readSettings(read, path);
-        QCOMPARE(read.dpi, settings.dpi);
-        QCOMPARE(read.scale, settings.scale);
-        QCOMPARE(read.itv, settings.itv);
+        QVERIFY(tarvelo::readSettings(read, path).empty());
+        for (auto [got, wanted] : {std::pair{read.dpi, settings.dpi}, {read.scale, settings.scale}, {read.itv, settings.itv}})
+            QVERIFY2(std::abs(got - wanted) <= tolerance * std::abs(wanted), qPrintable(QString::number(got)));
     }
 
     void failedWriteKeepsTheOldFile_data()

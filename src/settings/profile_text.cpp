@@ -1,0 +1,183 @@
+#include "settings/profile_text.h"
+
+#include <algorithm>
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view withoutSurroundingQuotes(std::string_view text)
+{
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::optional<std::string_view> sectionNameOf(std::string_view line)
+{
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || text.front() != '[')
+        return std::nullopt;
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return trimBlanks(text.substr(1, close - 1));
+}
+
+std::optional<std::string_view> keyNameOf(std::string_view line)
+{
+    if (sectionNameOf(line))
+        return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view key = trimBlanks(line.substr(0, equals));
+    if (key.empty())
+        return std::nullopt;
+    return key;
+}
+
+std::string_view valueOf(std::string_view line)
+{
+    return withoutSurroundingQuotes(trimBlanks(line.substr(line.find('=') + 1)));
+}
+
+// The length of the line end at the start of `text` (CR LF, CR or LF), 0 if none.
+std::size_t lineEndLength(std::string_view text)
+{
+    if (text.substr(0, 2) == "\r\n")
+        return 2;
+    return !text.empty() && (text.front() == '\r' || text.front() == '\n') ? 1 : 0;
+}
+
+} // namespace
+
+ProfileText::ProfileText(std::string_view text)
+{
+    if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        byteOrderMark_ = kUtf8ByteOrderMark;
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    while (!text.empty()) {
+        const std::size_t bodyLength = std::min(text.find_first_of("\r\n"), text.size());
+        const std::size_t endLength = lineEndLength(text.substr(bodyLength));
+        lines_.push_back({std::string(text.substr(0, bodyLength)), std::string(text.substr(bodyLength, endLength))});
+        text.remove_prefix(bodyLength + endLength);
+    }
+    // New lines follow the file's own convention.
+    if (!lines_.empty() && !lines_.front().end.empty())
+        newline_ = lines_.front().end;
+}
+
+std::optional<std::string> ProfileText::value(std::string_view section, std::string_view key) const
+{
+    const std::optional<std::size_t> line = keyLine(section, key);
+    if (!line)
+        return std::nullopt;
+    return std::string(valueOf(lines_[*line].body));
+}
+
+void ProfileText::setValue(std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::optional<std::size_t> header = sectionLine(section);
+    if (!header) {
+        appendSection(section);
+        insertLine(lines_.size(), entry);
+        return;
+    }
+    if (const std::optional<std::size_t> line = keyLine(section, key)) {
+        // The file's own spelling of the key stays.
+        Line& found = lines_[*line];
+        found.body = std::string(*keyNameOf(found.body)) + "=" + std::string(value);
+        return;
+    }
+    // A new key goes after the section's last line with text, so the blank lines
+    // that separate it from the next section stay where they are.
+    std::size_t last = *header;
+    for (std::size_t i = *header + 1; i < lines_.size() && !sectionNameOf(lines_[i].body); ++i) {
+        if (!trimBlanks(lines_[i].body).empty())
+            last = i;
+    }
+    insertLine(last + 1, entry);
+}
+
+std::string ProfileText::text() const
+{
+    std::string result = byteOrderMark_;
+    for (const Line& line : lines_)
+        result += line.body + line.end;
+    return result;
+}
+
+std::optional<std::size_t> ProfileText::sectionLine(std::string_view section) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::optional<std::string_view> name = sectionNameOf(lines_[i].body);
+        if (name && equalsIgnoringCase(*name, section))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileText::keyLine(std::string_view section, std::string_view key) const
+{
+    const std::optional<std::size_t> header = sectionLine(section);
+    if (!header)
+        return std::nullopt;
+    for (std::size_t i = *header + 1; i < lines_.size() && !sectionNameOf(lines_[i].body); ++i) {
+        const std::optional<std::string_view> name = keyNameOf(lines_[i].body);
+        if (name && equalsIgnoringCase(*name, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void ProfileText::appendSection(std::string_view section)
+{
+    if (!lines_.empty() && !trimBlanks(lines_.back().body).empty())
+        insertLine(lines_.size(), "");
+    insertLine(lines_.size(), "[" + std::string(section) + "]");
+}
+
+void ProfileText::insertLine(std::size_t index, std::string body)
+{
+    // A line added after the last one gives that line the end it lacked.
+    if (index > 0 && lines_[index - 1].end.empty())
+        lines_[index - 1].end = newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(body), newline_});
+}
+
+} // namespace tarvelo
