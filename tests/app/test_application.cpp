@@ -8,7 +8,12 @@
 #include "windows/area_window.h"
 #include "windows/map_window.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <qpa/qplatformwindow.h>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QFile>
@@ -17,6 +22,13 @@
 
 using namespace tarvelo;
 using namespace tarvelo::test;
+
+namespace {
+// The function with which Qt's platforms form the title the window system shows.
+struct ShownTitle : QPlatformWindow {
+    using QPlatformWindow::formatWindowTitle;
+};
+} // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -49,6 +61,36 @@ private slots:
         // The run's event loop ends by itself once the area window has closed.
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!QFile::exists(config.settingsPath()));
+    }
+
+    // The window system shows each title as it is: no application name appended.
+    // Assistive technology sees both windows as frames.
+    void windowsShowTheirOwnTitlesAsFrames()
+    {
+        TemporaryConfig config;
+        RecordingSeams seams;
+        prepareApplication();
+        Windows windows;
+        for (QWidget* window : {static_cast<QWidget*>(windows.form1.get()), static_cast<QWidget*>(windows.form4.get())}) {
+            QCOMPARE(ShownTitle::formatWindowTitle(window->windowTitle(), QStringLiteral(" — ")),
+                     window->windowTitle());
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Window);
+        }
+        QCOMPARE(windows.form4->windowTitle(), QStringLiteral("範囲面積"));
+    }
+
+    // Qt's own dialogs speak Japanese whatever the system's language; message boxes
+    // keep their one "OK".
+    void qtDialogsSpeakJapanese()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        prepareApplication();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("ファイル名(&N):"));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvelo"), QStringLiteral("x"), QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     }
 
     void settingsCommandFillsTheDialogWithTheCurrentValues()

@@ -84,8 +84,6 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(ui->seams.hourglassDepth, 0);
         ui.reset();
     }
 

@@ -110,7 +110,6 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(ui->seams.hourglassDepth, 0);
         ui.reset();
     }
 
@@ -236,13 +235,56 @@ private slots:
             writeBytes(path, content);
         open(path);
 
-        QCOMPARE(ui->seams.errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
+        QCOMPARE(ui->seams.takeErrors(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
         QCOMPARE(form().fileName(), earlierPath);
         QCOMPARE(ui->map(), mapBefore);
         QCOMPARE(ui->area(), areaBefore);
         QCOMPARE(form().toolMode(), TForm1::tmPen);
         QCOMPARE(form().mapPen().colour, kBlack);
         QCOMPARE(pointCount(), 1);
+    }
+
+    // A name typed without an extension opens the BMP that is there, whatever the
+    // case of its extension; where none is, the message names the path tried.
+    void nameWithoutExtensionOpensTheBitmapThere_data()
+    {
+        QTest::addColumn<QString>("onDisk"); // empty: no such file
+        QTest::newRow("lower case") << QStringLiteral("map1.bmp");
+        QTest::newRow("upper case") << QStringLiteral("map1.BMP");
+        QTest::newRow("mixed case") << QStringLiteral("map1.Bmp");
+        QTest::newRow("none there") << QString();
+    }
+
+    void nameWithoutExtensionOpensTheBitmapThere()
+    {
+        QFETCH(QString, onDisk);
+        const Raster loaded(40, 30, kBlack);
+        if (!onDisk.isEmpty())
+            writeMap(onDisk, loaded);
+        open(ui->config.path(QStringLiteral("map1")));
+
+        if (onDisk.isEmpty()) {
+            const QString tried = ui->config.path(QStringLiteral("map1.bmp"));
+            QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 は開けません.").arg(tried)});
+            QVERIFY(form().fileName().isEmpty());
+            return;
+        }
+        QCOMPARE(form().fileName(), ui->config.path(onDisk));
+        QCOMPARE(ui->map(), loaded);
+    }
+
+    void saveAsAddsTheExtensionToATypedName()
+    {
+        writeMap(QStringLiteral("old.BMP"), Raster(10, 10, kBlack));
+        ui->map() = patterned(kInitialWidth, kInitialHeight);
+        ui->seams.saveAnswers << ui->config.path(QStringLiteral("new")) << ui->config.path(QStringLiteral("old"));
+        run(&TForm1::Saveas1Click);
+        QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("new.bmp")));
+        QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
+        // Where the name is there with the extension in another case, that file is replaced.
+        run(&TForm1::Saveas1Click);
+        QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("old.BMP")));
+        QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
     }
 
     void paletteDisplayShowsTheMapUnpreparedAndKeepsTheTool()
@@ -293,7 +335,7 @@ private slots:
         const QString path = ui->config.path(QStringLiteral("no such folder/map.bmp"));
         ui->seams.saveAnswers << path;
         run(&TForm1::Saveas1Click);
-        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
     }
 
@@ -323,7 +365,7 @@ private slots:
             ui->map() = Raster();
             run(&TForm1::Save1Click);
         }
-        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
+        QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
         QCOMPARE(readBmpFile(path.toStdString()), saved);
         // Nothing half-written is left beside it.

@@ -4,6 +4,7 @@
 #include "file_helpers.h"
 #include "window_fixture.h"
 
+#include "raster/draw.h"
 #include "raster/geometry.h"
 #include "windows/image_view.h"
 
@@ -66,6 +67,50 @@ private slots:
         for (QAction* enabled : {form().Open1, form().Exit1, form().SLIM1, form().thick1, form().frac1, form().fracw1,
                                  form().Cut1, form().Copy1, form().Paste1, form().usage1, form().version1})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
+    }
+
+    // Started with --all-commands the four disabled commands are offered, and
+    // nothing else changes.
+    void allCommandsOffersTheWorkbench()
+    {
+        ui.reset();
+        ui.emplace(true);
+        for (QAction* workbench : {form().Saveas1, form().bb1, form().hyoko1, form().sikii1})
+            QVERIFY2(workbench->isEnabled(), qPrintable(workbench->text()));
+        for (QAction* enabled : {form().Open1, form().Exit1, form().SLIM1, form().thick1, form().frac1, form().fracw1,
+                                 form().Cut1, form().Copy1, form().Paste1, form().usage1, form().version1})
+            QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
+        form().sikii1->trigger();
+        QVERIFY(ui->windows.form3->isVisible());
+    }
+
+    // 細くする and 太くする from the tool bar and the menu work on the map raster.
+    void thinningAndThickeningReachTheMap()
+    {
+        ui->map() = Raster(kInitialWidth, kInitialHeight);
+        fillRect(ui->map(), 100, 50, 140, 55, kBlack); // a bar five pixels high
+        ui->map().setPixel(300, 200, kBlack);          // a dot
+        form().ToolButton8->click();
+        for (int x = 105; x < 135; ++x) {
+            int inked = 0;
+            for (int y = 50; y < 55; ++y)
+                inked += ui->map().pixel(x, y) == kBlack;
+            QCOMPARE(inked, 1);
+        }
+        QCOMPARE(ui->map().pixel(300, 200), kBlack);
+
+        form().ToolButton4->click();
+        for (int y = 199; y <= 201; ++y)
+            for (int x = 299; x <= 301; ++x)
+                QCOMPARE(ui->map().pixel(x, y), kBlack);
+        QCOMPARE(ui->map().pixel(302, 200), kWhite);
+
+        const Raster before = ui->map();
+        form().thick1->trigger();
+        QCOMPARE(ui->map().pixel(302, 200), kBlack);
+        form().SLIM1->trigger();
+        QVERIFY(ui->map() != before);
+        QVERIFY(ui->seams.hourglassShown >= 4);
     }
 
     void toolButtonsShowTheirHints()
@@ -259,32 +304,65 @@ private slots:
         writeBytes(blocked, QByteArray());
         qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
         form().close();
-        QCOMPARE(ui->seams.errors, QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
+        QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
         QVERIFY(form().isVisible());
         QVERIFY(ui->windows.form4->isVisible());
     }
 };
 
-// A settings file whose value is not a number: the message at start-up, and the
-// program still comes up usable.
+// A settings file with values that are not numbers: each bad value shows its
+// message at start-up and keeps its default, the others count, the program comes
+// up usable, and ending the run writes the values in force, other lines kept.
 class BadSettingsTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheConversionMessageAndStartsUsable()
+    void eachBadValueKeepsItsDefault_data()
     {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("itv");
+        QTest::addColumn<QByteArray>("written");
+        const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
+        QTest::newRow("dpi") << QByteArray("[Options]\ndpi=abc\nscale=50000\nitv=20\n; kept\n")
+                             << QStringList{notANumber.arg("abc")} << 120.0 << 50000.0 << 20.0
+                             << QByteArray("[Options]\ndpi=120\nscale=50000\nitv=20\n; kept\n");
+        QTest::newRow("scale") << QByteArray("[Options]\ndpi=300\nscale=abc\n")
+                               << QStringList{notANumber.arg("abc")} << 300.0 << 25000.0 << 10.0
+                               << QByteArray("[Options]\ndpi=300\nscale=25000\nitv=10\n");
+        QTest::newRow("itv") << QByteArray("[Options]\ndpi=300\nscale=50000\nitv=ten\n")
+                             << QStringList{notANumber.arg("ten")} << 300.0 << 50000.0 << 10.0
+                             << QByteArray("[Options]\ndpi=300\nscale=50000\nitv=10\n");
+        QTest::newRow("dpi and scale") << QByteArray("[Options]\ndpi=x\nscale=y\nitv=5\n")
+                                       << QStringList{notANumber.arg("x"), notANumber.arg("y")} << 120.0 << 25000.0
+                                       << 5.0 << QByteArray("[Options]\ndpi=120\nscale=25000\nitv=5\n");
+    }
+
+    void eachBadValueKeepsItsDefault()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, errors);
+        QFETCH(double, dpi);
+        QFETCH(double, scale);
+        QFETCH(double, itv);
+        QFETCH(QByteArray, written);
         TemporaryConfig config;
-        QFile file(config.settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Options]\ndpi=300\nscale=abc\n");
-        file.close();
+        writeBytes(config.settingsPath(), file);
         RecordingSeams seams;
         Windows windows;
-        QCOMPARE(seams.errors, QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
-        QCOMPARE(windows.session.document.settings.dpi, 300.0);
-        QCOMPARE(windows.session.document.settings.scale, 25000.0);
+        QCOMPARE(seams.takeErrors(), errors);
+        const MeasurementSettings& settings = windows.session.document.settings;
+        QCOMPARE(settings.dpi, dpi);
+        QCOMPARE(settings.scale, scale);
+        QCOMPARE(settings.itv, itv);
         QCOMPARE(windows.session.document.map, Raster(kInitialWidth, kInitialHeight));
         QCOMPARE(windows.form1->toolMode(), TForm1::tmPoints);
         QCOMPARE(windows.form1->mapPen().colour, kLime);
+
+        windows.form1->Exit1->trigger();
+        QVERIFY(seams.errors.isEmpty());
+        QCOMPARE(fileBytes(config.settingsPath()), written);
     }
 };
 

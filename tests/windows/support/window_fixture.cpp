@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace tarvelo::test {
 
 RecordingSeams::RecordingSeams()
@@ -34,6 +36,11 @@ RecordingSeams::~RecordingSeams()
     uiSeams() = saved_;
 }
 
+QStringList RecordingSeams::takeErrors()
+{
+    return std::exchange(errors, {});
+}
+
 TemporaryConfig::TemporaryConfig()
 {
     qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
@@ -56,10 +63,17 @@ Windows::Windows(bool allCommands)
 
 Windows::~Windows() = default;
 
-WindowSession::WindowSession()
+WindowSession::WindowSession(bool allCommands)
+    : windows(allCommands)
 {
     windows.form4->show();
     windows.form1->show();
+}
+
+WindowSession::~WindowSession()
+{
+    QVERIFY2(seams.errors.isEmpty(), qPrintable(QStringLiteral("errors shown: ") + seams.errors.join(QLatin1Char('|'))));
+    QCOMPARE(seams.hourglassDepth, 0);
 }
 
 void drag(QWidget* view, QPoint from, QPoint to)

@@ -22,6 +22,10 @@ public:
     RecordingSeams();
     ~RecordingSeams();
 
+    // The errors shown so far, which a test expected; the fixture's teardown then
+    // finds none left over.
+    QStringList takeErrors();
+
     QStringList errors;
     QStringList informationTexts;
     QStringList openAnswers;
@@ -66,7 +70,10 @@ struct Windows {
 // emplaced in init(), the last test's session is gone before the next one's starts,
 // even when a check in cleanup() failed before its reset.
 struct WindowSession {
-    WindowSession();
+    explicit WindowSession(bool allCommands = false);
+    // Fails the test when an error was shown that it did not take, or a command
+    // left the hourglass standing.
+    ~WindowSession();
     Raster& map() { return windows.session.document.map; }
     Raster& area() { return windows.session.document.area; }
 
