@@ -39,8 +39,6 @@ constexpr Colour fromStored(StoredPixel p)
 
 constexpr int storedRed(StoredPixel p) { return static_cast<int>((p >> 16) & 0xFF); }
 constexpr int storedGreen(StoredPixel p) { return static_cast<int>((p >> 8) & 0xFF); }
-// Red + 256 × green: the low 16 bits of the colour.
-constexpr int storedLow16(StoredPixel p) { return storedRed(p) | (p & 0xFF00); }
 
 constexpr StoredPixel kStoredBlack = toStored(kBlack);
 constexpr StoredPixel kStoredWhite = toStored(kWhite);

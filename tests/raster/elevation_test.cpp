@@ -117,12 +117,18 @@ TEST(ElevationCountLimits, FarVerticesCountOnlyWhatTheRasterHolds)
     EXPECT_NEAR(elevationIntervals(map, polylineOf(vertices)), 50.0L, kExact);
 }
 
+// Back and forth between 10 and 60 across the lines at 20, 30 and 40: each way is
+// 10/3 intervals (a third of an interval from each end's nearer line), and a count
+// beyond ten segments reads ten.
 TEST(ElevationCountLimits, ReadsNoMoreThanTenSegments)
 {
-    DesignatedPolyline polyline = polylineOf({{10, 50}, {60, 50}});
+    std::vector<Point> vertices;
+    for (int i = 0; i <= DesignatedPolyline::kMaxSegments; ++i)
+        vertices.push_back({i % 2 == 0 ? 10 : 60, 50});
+    DesignatedPolyline polyline = polylineOf(vertices);
     polyline.PointCount = 1000;
     const Raster map = verticalLines(kLines);
-    EXPECT_TRUE(std::isfinite(static_cast<double>(elevationIntervals(map, polyline))));
+    EXPECT_NEAR(elevationIntervals(map, polyline), 100.0L / 3, kExact);
 }
 
 // How close the count comes to the truth on a map drawn from a known surface.
