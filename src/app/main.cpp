@@ -1,16 +1,32 @@
 #include "app/application.h"
+#include "app/command_line.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <clocale>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The command line is read before any window system is needed, so --help and
+    // --version answer without a display.
+    tarvelo::CommandLineOutcome outcome;
+    {
+        const QCoreApplication reader(argc, argv);
+        outcome = tarvelo::readCommandLine(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+    }
+    if (!outcome.start) {
+        std::fputs(outcome.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(outcome.standardError.toLocal8Bit().constData(), stderr);
+        return outcome.exitCode;
+    }
+
     QApplication qtApplication(argc, argv);
     // Numbers are read and written with the locale's decimal separator.
     std::setlocale(LC_NUMERIC, "");
     tarvelo::prepareApplication();
-    tarvelo::Application application;
+    tarvelo::Application application(outcome.start->allCommands);
     application.show();
     return QApplication::exec();
 }

@@ -6,14 +6,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <string>
 
 namespace tarvelo {
 
+namespace {
+const QString kPageName = QStringLiteral("help.htm");
+const QString kInstalledDataFolder = QStringLiteral("../share/tarvelo");
+} // namespace
+
+QString helpPagePath(const QString& executableDir)
+{
+    const QDir folder(executableDir);
+    const QString beside = folder.filePath(kPageName);
+    const QString installed = QDir::cleanPath(folder.filePath(kInstalledDataFolder + QLatin1Char('/') + kPageName));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
 QUrl helpUrl(const QString& executableDir)
 {
-    return QUrl::fromLocalFile(QDir(executableDir).filePath(QStringLiteral("help.htm")));
+    return QUrl::fromLocalFile(helpPagePath(executableDir));
 }
 
 void openHelp()

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,6 +30,7 @@ private slots:
     void helpUrlIsEncoded_data();
     void helpUrlIsEncoded();
     void openHelpLaunchesThePageBesideTheProgram();
+    void installedProgramFindsThePageInItsDataFolder();
     void failedLaunchIsReported();
 
     void aboutTextHasNineCrSeparatedLines();
@@ -87,6 +90,22 @@ void HelpAboutTest::openHelpLaunchesThePageBesideTheProgram()
     const QByteArray html = page.readAll();
     QVERIFY(html.contains("<meta charset=\"utf-8\">"));
     QVERIFY(QString::fromUtf8(html).contains(QStringLiteral("標高差(入力可)")));
+}
+
+// Installed, the program lives in PREFIX/bin and the page in PREFIX/share/tarvelo.
+void HelpAboutTest::installedProgramFindsThePageInItsDataFolder()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/tarvelo")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/tarvelo/help.htm"));
+    QCOMPARE(tarvelo::helpPagePath(bin), bin + QStringLiteral("/help.htm")); // neither there: beside
+    QFile page(installed);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    QCOMPARE(tarvelo::helpPagePath(bin), installed);
+    QCOMPARE(tarvelo::helpUrl(bin), QUrl::fromLocalFile(installed));
 }
 
 void HelpAboutTest::failedLaunchIsReported()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvelo {
+
+// What a run was asked for on its command line.
+struct StartOptions {
+    // Offers the commands a plain start leaves disabled: saving the map and the
+    // memo, the elevation estimate and the settings dialog.
+    bool allCommands = false;
+};
+
+// What the command line says to do: start with `start`, or end at once with
+// `exitCode` after printing the two texts (--help and --version: 0; an unknown
+// option or an argument: 2).
+struct CommandLineOutcome {
+    std::optional<StartOptions> start;
+    int exitCode = 0;
+    QString standardOutput;
+    QString standardError;
+};
+
+// `arguments` as the program received them, the program's name first;
+// `executableDir` is where the help page is looked for.
+CommandLineOutcome readCommandLine(const QStringList& arguments, const QString& executableDir);
+
+} // namespace tarvelo
