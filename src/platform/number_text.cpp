@@ -269,8 +269,12 @@ std::string formatFixed(long double value, int decimals, char decimalSeparator)
     const bool showsAsZero = rounded.digits.find_first_not_of('0') == std::string::npos;
     const std::string sign = value < 0 && !showsAsZero ? "-" : "";
     if (rounded.pointPosition > kFixedPrecision) {
-        DecimalExpansion significant = roundToDigits(
-            {exact.digits.substr(static_cast<std::size_t>(first)), exact.pointPosition - first}, kFixedPrecision);
+        const DecimalExpansion digits{exact.digits.substr(static_cast<std::size_t>(first)), exact.pointPosition - first};
+        DecimalExpansion significant = roundToDigits(digits, kFixedPrecision);
+        // As in the general form: a double is never written as a text that no
+        // longer converts.
+        if (std::fabs(value) <= DBL_MAX && overflowsDouble(significant))
+            significant = truncateToDigits(digits, kFixedPrecision);
         significant.digits.resize(kFixedPrecision);  // a carry made "10000000000"
         return sign + exponentForm(significant.digits, significant.pointPosition - 1, decimalSeparator, true);
     }

@@ -177,7 +177,15 @@ void ProfileText::insertLine(std::size_t index, std::string body)
     // A line added after the last one gives that line the end it lacked.
     if (index > 0 && lines_[index - 1].end.empty())
         lines_[index - 1].end = newline_;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(body), newline_});
+    // A lone CR followed by an empty line's LF would read back as one CR LF, and a
+    // line would be lost; CR LF keeps the two apart.
+    std::string end = newline_;
+    const bool afterLoneCr = index > 0 && lines_[index - 1].end == "\r";
+    const bool beforeEmptyLf =
+        index < lines_.size() && lines_[index].body.empty() && lines_[index].end.starts_with('\n');
+    if ((afterLoneCr && body.empty() && end.front() == '\n') || (end == "\r" && beforeEmptyLf))
+        end = "\r\n";
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(body), end});
 }
 
 } // namespace tarvelo

@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("an added key starts a line of its own after a lone CR")
             << std::optional<QByteArray>("[Options]\nscale=50000\r") << MeasurementSettings{300, 50000, 10}
             << QByteArray("[Options]\nscale=50000\rdpi=300\nitv=10\n");
+        QTest::newRow("a blank line after a lone CR stays a line of its own")
+            << std::optional<QByteArray>("[Other]\nx=\r") << MeasurementSettings{300, 50000, 10}
+            << QByteArray("[Other]\nx=\r\r\n[Options]\ndpi=300\nscale=50000\nitv=10\n");
         QTest::newRow("lone CR convention kept")
             << std::optional<QByteArray>("[Options]\rdpi=1\r") << MeasurementSettings{300, 50000, 10}
             << QByteArray("[Options]\rdpi=300\rscale=50000\ritv=10\r");
