@@ -1,4 +1,5 @@
 #include "raster/thin.h"
+#include "raster/thin_ring.h"
 
 #include "plain_thin.h"
 #include "raster_art.h"
@@ -59,6 +60,10 @@ const ThinCase kThinCases[] = {
     {"LimeCentreStaysInsideAClosedRing",
      {".......", ".#####.", ".#####.", ".##L##.", ".#####.", ".#####.", "......."},
      {".......", ".......", "...##..", "..#L.#.", "..#.#..", "...#...", "......."}},
+    // The joint's row is deleted left to right in turn: each of its pixels may go
+    // only while the one before it stays.
+    {"ForkShrinksToItsJoint", {".....", ".#.#.", ".###.", "..#..", "....."},
+     {".....", ".....", "..#..", ".....", "....."}},
     {"RasterEdgesActAsBackground", {"######", "######", "......"}, {"......", ".####.", "......"}},
     {"NearBlackIsNeverTouched", {".....", ".nnn.", ".nnn.", ".nnn.", "....."}, {".....", ".nnn.", ".nnn.", ".nnn.", "....."}},
     {"OnlyBlackPixelsOfAMixedBlockChange", {".....", ".#n#.", ".###.", ".#L#.", "....."},
@@ -118,11 +123,20 @@ TEST(ThinSizes, RasterWiderThanTheOldBuffersIsThinnedToItsRightEdge)
     EXPECT_EQ(raster, expected);
 }
 
-TEST(ThinSizes, WorkingMemoryDependsOnTheWidthOnly)
+// The working memory is the ring of row buffers, sized by the width alone: a few
+// bytes a column plus the borders, below a byte a column for each of its 50 rows
+// (let alone a buffer of the whole height), and exactly what the ring takes from
+// the heap.
+TEST(ThinSizes, WorkingMemoryIsAFewBytesAColumn)
 {
-    EXPECT_EQ(thinningWorkingBytes(8000), thinningWorkingBytes(8000));
-    EXPECT_LT(thinningWorkingBytes(8000), std::size_t{1} << 20);
-    EXPECT_GT(thinningWorkingBytes(8000), thinningWorkingBytes(3000));
+    constexpr std::size_t kMaxBytesPerColumn = 32;
+    constexpr std::size_t kMaxFixedBytes = 8 * 1024;
+    for (const int width : {1, 63, 64, 65, 657, 2998, 8000, 20000}) {
+        SCOPED_TRACE(width);
+        const std::size_t bytes = thinningWorkingBytes(width);
+        EXPECT_LE(bytes, kMaxBytesPerColumn * static_cast<std::size_t>(width) + kMaxFixedBytes);
+        EXPECT_EQ(ThinningRing(width).allocatedBytes(), bytes);
+    }
 }
 
 // ---------------------------------------------------------------------------------
