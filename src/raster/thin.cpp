@@ -47,6 +47,7 @@ constexpr PixelBits connectedOnce(const Neighbourhood& n)
                       ~n.down & (n.downRight | n.right));
 }
 
+// Where at least two neighbours are present: the pixel is no end of a line.
 constexpr PixelBits atLeastTwo(const Neighbourhood& n)
 {
     PixelBits one = 0;
@@ -59,15 +60,15 @@ constexpr PixelBits atLeastTwo(const Neighbourhood& n)
     return two;
 }
 
-// Runs one word at a time left to right, deletion by deletion; `leftDeletedFirst` is
-// bit 0 set when the pixel before the word was deleted in this pass.
+// The pixels of a word that a pass deletes, as a walk from left to right would find
+// them. `ifLeftKept` holds the pixels deletable should their left neighbour not have
+// been deleted in this pass, `ifLeftDeleted` those deletable should it have been
+// (never more); `leftDeletedFirst` is bit 0 set when the pixel before the word was.
 //
-// `ifLeftKept` holds the pixels deleted should their left neighbour not have been
-// deleted in this pass, `ifLeftDeleted` those deleted should it have been (never
-// more). They differ only where a pixel is deletable just while its left neighbour
+// The two differ only where a pixel is deletable just while its left neighbour
 // stays: there it is deleted exactly when the pixel before is not. A run of such
 // pixels therefore alternates, starting from the pixel before the run, which lies
-// outside it and is settled: no pixel-by-pixel walk is needed.
+// outside it and is settled, so no pixel-by-pixel walk is needed.
 constexpr PixelBits settleLeftToRight(PixelBits ifLeftKept, PixelBits ifLeftDeleted, PixelBits leftDeletedFirst)
 {
     constexpr PixelBits kOddPixels = 0xAAAA'AAAA'AAAA'AAAAu;
@@ -92,12 +93,13 @@ struct PassPlanes {
     const PixelBits* below;        // present in row y + 1
 };
 
-// One pass over the 64 pixels of word i, as if left to right. Row y − 1 has had this
-// pass already, row y + 1 and the words to the right have not, so only the upper three
-// neighbours and the left one can have been deleted in it. A neighbour deleted in
-// this pass still counts as present for the shape tests (the neighbourhood `a`) but not
-// as one that keeps the pixel from being isolated; and deleting the pixel must not cut
-// the stroke where the upper or left neighbour just went.
+// One pass over the 64 pixels of word i, as if left to right; returns the pixels it
+// deleted. Row y − 1 has had this pass already, row y + 1 and the words to the right
+// have not, so only the upper three neighbours and the left one can have been deleted
+// in it. A neighbour deleted in this pass still counts as present in the shape tests
+// (the neighbourhood `a`), but not as a neighbour that keeps the pixel from standing
+// alone; and deleting the pixel must not cut the stroke where the upper or left
+// neighbour has just gone.
 inline PixelBits applyPassToWord(const PassPlanes& p, int i)
 {
     const PixelBits present = p.row[i];
@@ -119,6 +121,7 @@ inline PixelBits applyPassToWord(const PassPlanes& p, int i)
                                  | leftNeighbours(p.above[i], p.above[i - 1]);
     const PixelBits othersPresent = a.right | upperPresent | a.downLeft | a.down | a.downRight;
 
+    // A pixel with all four edge neighbours is inside a stroke, not on its border.
     const PixelBits borderPoint = ~(a.right & a.up & a.left & a.down);
     Neighbourhood withoutUp = a;
     withoutUp.up = 0;
@@ -229,7 +232,7 @@ void whiten(StoredPixel* pixels, PixelBits deleted)
     constexpr int kGroup = 8;
     constexpr std::array<StoredPixel, kGroup> kLaneBits = {1, 2, 4, 8, 16, 32, 64, 128};
     for (int k = 0; k < kPixelsPerWord; k += kGroup) {
-        const StoredPixel group = static_cast<StoredPixel>(deleted >> k) & 0xFFu;
+        const StoredPixel group = static_cast<StoredPixel>(deleted >> k) & ((1u << kGroup) - 1);
         if (group == 0)
             continue;
         std::array<StoredPixel, kGroup> block;
@@ -271,9 +274,9 @@ std::size_t thinningWorkingBytes(int width)
 // the whole raster would. Only as many passes run as the previous step showed still
 // deleting, plus one.
 //
-// That count grows by at most one a step, so once a row lies more rows behind the
-// newest than passes will run next, no pass reaches it again: it is written back
-// then, while it is still in the cache, and stays in the ring as the row above.
+// That count grows by at most one a step, so a row at least as many rows behind the
+// newest as the next step runs passes is never reached again: it is written back
+// then, while it is still in the cache, and stays in the ring as a row above.
 void thinLines(Raster& raster)
 {
     const int width = raster.width();
