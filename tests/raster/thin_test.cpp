@@ -178,8 +178,9 @@ TEST(ThinRandom, MatchesThePlainVersion)
 }
 
 // Rows hundreds of pixels wide, mostly empty, with blocks whose left or right side
-// lies within a few pixels of every multiple of 512: there the fast version's
-// bookkeeping of which stretches of a row changed crosses from one word to the next.
+// lies within a few pixels of every multiple of 512: there, as at every multiple of
+// 64, the fast version's neighbours and its note of which pixels the last pass
+// deleted cross from one word to the next, among mostly empty words it passes over.
 TEST(ThinRandom, WideSparseRastersMatchThePlainVersion)
 {
     std::mt19937 random(5150);
