@@ -1,5 +1,7 @@
 #include "raster/thin.h"
+#include "raster/thin_ring.h"
 
+#include "plain_thin.h"
 #include "raster_art.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 namespace tarvelo {
 namespace {
 
+using test::plainThin;
 using test::rasterFromArt;
 
 bool isExactBlack(Colour c) { return (c & 0xFFFFFF) == 0; }
@@ -57,6 +60,10 @@ const ThinCase kThinCases[] = {
     {"LimeCentreStaysInsideAClosedRing",
      {".......", ".#####.", ".#####.", ".##L##.", ".#####.", ".#####.", "......."},
      {".......", ".......", "...##..", "..#L.#.", "..#.#..", "...#...", "......."}},
+    // The joint's row is deleted left to right in turn: each of its pixels may go
+    // only while the one before it stays.
+    {"ForkShrinksToItsJoint", {".....", ".#.#.", ".###.", "..#..", "....."},
+     {".....", ".....", "..#..", ".....", "....."}},
     {"RasterEdgesActAsBackground", {"######", "######", "......"}, {"......", ".####.", "......"}},
     {"NearBlackIsNeverTouched", {".....", ".nnn.", ".nnn.", ".nnn.", "....."}, {".....", ".nnn.", ".nnn.", ".nnn.", "....."}},
     {"OnlyBlackPixelsOfAMixedBlockChange", {".....", ".#n#.", ".###.", ".#L#.", "....."},
@@ -116,106 +123,25 @@ TEST(ThinSizes, RasterWiderThanTheOldBuffersIsThinnedToItsRightEdge)
     EXPECT_EQ(raster, expected);
 }
 
-TEST(ThinSizes, WorkingMemoryDependsOnTheWidthOnly)
+// The working memory is the ring of row buffers, sized by the width alone: a few
+// bytes a column plus the borders, below a byte a column for each of its 50 rows
+// (let alone a buffer of the whole height), and exactly what the ring takes from
+// the heap.
+TEST(ThinSizes, WorkingMemoryIsAFewBytesAColumn)
 {
-    EXPECT_EQ(thinningWorkingBytes(8000), thinningWorkingBytes(8000));
-    EXPECT_LT(thinningWorkingBytes(8000), std::size_t{1} << 20);
-    EXPECT_GT(thinningWorkingBytes(8000), thinningWorkingBytes(3000));
+    constexpr std::size_t kMaxBytesPerColumn = 32;
+    constexpr std::size_t kMaxFixedBytes = 8 * 1024;
+    for (const int width : {1, 63, 64, 65, 657, 2998, 8000, 20000}) {
+        SCOPED_TRACE(width);
+        const std::size_t bytes = thinningWorkingBytes(width);
+        EXPECT_LE(bytes, kMaxBytesPerColumn * static_cast<std::size_t>(width) + kMaxFixedBytes);
+        EXPECT_EQ(ThinningRing(width).allocatedBytes(), bytes);
+    }
 }
 
 // ---------------------------------------------------------------------------------
-// The streamed thinning written out plainly, against which the fast version is
-// compared: every row kept in full, int cells, and the neighbour vectors A and B
-// built entry by entry.
-
-constexpr int kRing = 50;
-constexpr int kPassLimit = kRing - 2;
-
-constexpr std::array<std::array<int, 2>, 9> kNeighbourOffset = {{
-    {0, 0}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1},
-}};
-
-int crossings(const std::array<int, 10>& a)
-{
-    int sum = 0;
-    for (int k = 1; k <= 4; ++k)
-        sum += (1 - a[2 * k - 1]) * std::max(a[2 * k], a[2 * k + 1]);
-    return sum;
-}
-
-Raster plainThin(const Raster& input)
-{
-    const int width = input.width();
-    const int height = input.height();
-    Raster output = input;
-    if (width == 0 || height == 0)
-        return output;
-    // Rows −1 … height, columns −1 … width; everything outside the raster is 0.
-    std::vector<std::vector<int>> cells(height + 2, std::vector<int>(width + 2, 0));
-    auto cell = [&](int x, int y) -> int& { return cells[y + 1][x + 1]; };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            cell(x, y) = isExactBlack(input.pixel(x, y)) ? 1 : 0;
-
-    int passCount = 1;
-    for (int newest = 0; newest < height + kRing - 1; ++newest) {
-        int deepest = 0;
-        for (int t = 1; t <= passCount; ++t) {
-            const int y = newest - t;
-            if (y < 0 || y >= height)
-                continue;
-            bool deleted = false;
-            for (int x = 0; x < width; ++x) {
-                if (cell(x, y) != 1)
-                    continue;
-                std::array<int, 10> v{}, a{}, b{};
-                for (int k = 1; k <= 8; ++k) {
-                    v[k] = cell(x + kNeighbourOffset[k][0], y + kNeighbourOffset[k][1]);
-                    if (v[k] == -t) {
-                        a[k] = 1;
-                        b[k] = 0;
-                    } else if (v[k] < 0) {
-                        a[k] = b[k] = 0;
-                    } else {
-                        a[k] = b[k] = v[k];
-                    }
-                }
-                a[9] = a[1];
-                b[9] = b[1];
-                int aSum = 0, bSum = 0;
-                for (int k = 1; k <= 8; ++k) {
-                    aSum += a[k];
-                    bSum += b[k];
-                }
-                if (a[1] + a[3] + a[5] + a[7] == 4 || aSum < 2 || bSum < 1 || crossings(a) != 1)
-                    continue;
-                if (v[3] == -t) {
-                    auto without = a;
-                    without[3] = 0;
-                    if (crossings(without) != 1)
-                        continue;
-                }
-                if (v[5] == -t) {
-                    auto without = a;
-                    without[5] = 0;
-                    if (crossings(without) != 1)
-                        continue;
-                }
-                cell(x, y) = -t;
-                deleted = true;
-            }
-            if (deleted)
-                deepest = t;
-        }
-        passCount = std::min(deepest + 1, kPassLimit);
-    }
-
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (isExactBlack(input.pixel(x, y)) && cell(x, y) != 1)
-                output.setPixel(x, y, kWhite);
-    return output;
-}
+// The fast version against the plain one of the test support, on line work of many
+// shapes and sizes.
 
 // Line work as the thinning meets it: bands and blocks of many thicknesses (some
 // thick enough to need every pass), ragged edges, a few pixels of other colours.
@@ -252,8 +178,9 @@ TEST(ThinRandom, MatchesThePlainVersion)
 }
 
 // Rows hundreds of pixels wide, mostly empty, with blocks whose left or right side
-// lies within a few pixels of every multiple of 512: there the fast version's
-// bookkeeping of which stretches of a row changed crosses from one word to the next.
+// lies within a few pixels of every multiple of 512: there, as at every multiple of
+// 64, the fast version's neighbours and its note of which pixels the last pass
+// deleted cross from one word to the next, among mostly empty words it passes over.
 TEST(ThinRandom, WideSparseRastersMatchThePlainVersion)
 {
     std::mt19937 random(5150);
