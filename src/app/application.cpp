@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "windows/area_window.h"
+#include "windows/command.h"
 #include "windows/map_window.h"
 #include "windows/settings_dialog.h"
 #include "windows/window_font.h"
@@ -55,6 +56,11 @@ Application::Application(bool allCommands)
 }
 
 Application::~Application() = default;
+
+void Application::openMap(const QString& path)
+{
+    runCommand(form1_.get(), [&] { form1_->OpenFile(path); });
+}
 
 void Application::show()
 {

@@ -17,6 +17,8 @@ public:
 
     Session& session() { return session_; }
     void show();
+    // Opens a map as Open does; what fails is shown in the error box.
+    void openMap(const QString& path);
 
 private:
     Session session_;

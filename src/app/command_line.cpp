@@ -3,6 +3,7 @@
 #include "windows/help_page.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace tarvelo {
 
@@ -13,8 +14,9 @@ constexpr int kExitUsage = 2;
 QString helpText(const QString& executableDir)
 {
     return QStringLiteral(
-               "使い方: tarvelo [オプション]\n"
+               "使い方: tarvelo [オプション] [地図の画像]\n"
                "地形図のスキャン画像で、傾斜角度・面積・標高差を測ります。\n"
+               "地図の画像を指定すると、起動してすぐ「画像(BMP)を開く」と同じように開きます。\n"
                "\n"
                "オプション:\n"
                "  --all-commands  画像(BMP)を保存・メモ(TXT)を保存・標高差（半自動）・パラメータ変更も\n"
@@ -37,10 +39,11 @@ CommandLineOutcome readCommandLine(const QStringList& arguments, const QString& 
     parser.addOptions({allCommands, help, version});
 
     CommandLineOutcome outcome;
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const QString reason = parser.positionalArguments().isEmpty()
+    const bool parsed = parser.parse(arguments);
+    if (!parsed || parser.positionalArguments().size() > 1) {
+        const QString reason = !parsed
             ? parser.errorText()
-            : QStringLiteral("余分な引数: %1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
+            : QStringLiteral("地図は一つだけ指定できます: %1").arg(parser.positionalArguments().join(QLatin1Char(' ')));
         outcome.exitCode = kExitUsage;
         outcome.standardError = QStringLiteral("tarvelo: %1\n詳しくは tarvelo --help\n").arg(reason);
         return outcome;
@@ -53,7 +56,8 @@ CommandLineOutcome readCommandLine(const QStringList& arguments, const QString& 
         outcome.standardOutput = QStringLiteral("tarvelo %1\n").arg(QStringLiteral(TARVELO_VERSION));
         return outcome;
     }
-    outcome.start = StartOptions{parser.isSet(allCommands)};
+    const QString map = parser.positionalArguments().value(0);
+    outcome.start = StartOptions{parser.isSet(allCommands), map.isEmpty() ? map : QFileInfo(map).absoluteFilePath()};
     return outcome;
 }
 

@@ -12,11 +12,13 @@ struct StartOptions {
     // Offers the commands a plain start leaves disabled: saving the map and the
     // memo, the elevation estimate and the settings dialog.
     bool allCommands = false;
+    // A map to open once the windows are up, as Open does (a desktop's "open with").
+    QString mapPath;
 };
 
 // What the command line says to do: start with `start`, or end at once with
 // `exitCode` after printing the two texts (--help and --version: 0; an unknown
-// option or an argument: 2).
+// option or more than one map: 2).
 struct CommandLineOutcome {
     std::optional<StartOptions> start;
     int exitCode = 0;

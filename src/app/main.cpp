@@ -28,5 +28,7 @@ int main(int argc, char** argv)
     tarvelo::prepareApplication();
     tarvelo::Application application(outcome.start->allCommands);
     application.show();
+    if (!outcome.start->mapPath.isEmpty())
+        application.openMap(outcome.start->mapPath);
     return QApplication::exec();
 }

@@ -43,6 +43,7 @@ public:
     void FormCreate();         // the window's creation
     void FormClose();          // closing the window
     void Open1Click();         // ファイル › 画像(BMP)を開く; tool button 開く
+    void OpenFile(const QString& path); // Open after its dialog; also a map named on the command line
     void Saveas1Click();       // ファイル › 画像(BMP)を保存
     void Save1Click();         // run by Save as
     void bb1Click();           // ファイル › メモ(TXT)を保存

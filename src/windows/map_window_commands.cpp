@@ -48,24 +48,32 @@ std::optional<Raster> clipboardRaster()
 void TForm1::Open1Click()
 {
     const QString typed = uiSeams().openFileName(this, kBitmapFilter);
-    if (!typed.isEmpty()) {
-        const QString path = withDefaultExtension(typed, kBitmapSuffix);
-        const bool paletteDisplay = uiSeams().screenColourDepth() == kPaletteDisplayDepth;
-        {
-            // A failed load throws here and leaves everything as it was, the file
-            // name included, so a later Save cannot overwrite the file that failed.
-            BusyCursor busy;
-            openMap(path.toStdString(), document_.map, document_.area,
-                    paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
-        }
-        FFileName = path;
-        pen_ = Pen{};
-        emit session_.mapChanged();
-        emit session_.areaChanged();
-        if (paletteDisplay) {
-            uiSeams().beep();
-            return;
-        }
+    if (typed.isEmpty()) {
+        // Cancelled: the designation still starts afresh.
+        ToolButton1Click();
+        document_.polyline.PointCount = 0;
+        return;
+    }
+    OpenFile(withDefaultExtension(typed, kBitmapSuffix));
+}
+
+void TForm1::OpenFile(const QString& path)
+{
+    const bool paletteDisplay = uiSeams().screenColourDepth() == kPaletteDisplayDepth;
+    {
+        // A failed load throws here and leaves everything as it was, the file name
+        // included, so a later Save cannot overwrite the file that failed.
+        BusyCursor busy;
+        openMap(path.toStdString(), document_.map, document_.area,
+                paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
+    }
+    FFileName = path;
+    pen_ = Pen{};
+    emit session_.mapChanged();
+    emit session_.areaChanged();
+    if (paletteDisplay) {
+        uiSeams().beep();
+        return;
     }
     ToolButton1Click();
     document_.polyline.PointCount = 0;

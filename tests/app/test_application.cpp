@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "app/application.h"
+#include "image/bmp_file.h"
 #include "windows/settings_dialog.h"
 #include "windows/area_window.h"
 #include "windows/map_window.h"
@@ -91,6 +92,29 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("ファイル名(&N):"));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvelo"), QStringLiteral("x"), QMessageBox::Ok);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    }
+
+    // A map named on the command line opens as Open opens it; one that fails shows
+    // the loader's message and leaves the start-up state.
+    void mapFromTheCommandLineOpens()
+    {
+        TemporaryConfig config;
+        RecordingSeams seams;
+        prepareApplication();
+        Application application;
+        application.show();
+        const QString path = config.path(QStringLiteral("hill.bmp"));
+        writeBmpFile(Raster(50, 40, kBlack), path.toStdString());
+        application.openMap(path);
+        QVERIFY(seams.errors.isEmpty());
+        QCOMPARE(application.session().document.map, Raster(50, 40, kBlack));
+        QCOMPARE(application.session().document.area, Raster(50, 40, kWhite));
+        QCOMPARE(application.session().Form1->fileName(), path);
+
+        application.openMap(config.path(QStringLiteral("missing.bmp")));
+        QCOMPARE(seams.takeErrors(),
+                 QStringList{QStringLiteral("ファイル %1 は開けません.").arg(config.path(QStringLiteral("missing.bmp")))});
+        QCOMPARE(application.session().Form1->fileName(), path);
     }
 
     void settingsCommandFillsTheDialogWithTheCurrentValues()

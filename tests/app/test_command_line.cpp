@@ -17,17 +17,22 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("allCommands");
-        QTest::newRow("plain") << QStringList{"tarvelo"} << false;
-        QTest::newRow("workbench") << QStringList{"tarvelo", "--all-commands"} << true;
+        QTest::addColumn<QString>("mapPath");
+        QTest::newRow("plain") << QStringList{"tarvelo"} << false << QString();
+        QTest::newRow("workbench") << QStringList{"tarvelo", "--all-commands"} << true << QString();
+        QTest::newRow("a map to open") << QStringList{"tarvelo", "/maps/hill.bmp", "--all-commands"} << true
+                                       << QStringLiteral("/maps/hill.bmp");
     }
 
     void startOptions()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, allCommands);
+        QFETCH(QString, mapPath);
         const CommandLineOutcome outcome = readCommandLine(arguments, QStringLiteral("/opt/tarvelo/bin"));
         QVERIFY(outcome.start.has_value());
         QCOMPARE(outcome.start->allCommands, allCommands);
+        QCOMPARE(outcome.start->mapPath, mapPath);
         QVERIFY(outcome.standardOutput.isEmpty());
         QVERIFY(outcome.standardError.isEmpty());
     }
@@ -44,7 +49,7 @@ private slots:
         QTest::newRow("help names the page") << QStringList{"-h"} << 0 << helpPage << QString();
         QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("tarvelo 1.0.0.0") << QString();
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString() << QStringLiteral("bogus");
-        QTest::newRow("stray argument") << QStringList{"map.bmp"} << 2 << QString() << QStringLiteral("map.bmp");
+        QTest::newRow("two maps") << QStringList{"a.bmp", "b.bmp"} << 2 << QString() << QStringLiteral("b.bmp");
     }
 
     void answersEndTheRunWithoutADisplay()
