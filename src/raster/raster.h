@@ -3,9 +3,38 @@
 #include "raster/colour.h"
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
+
+// Storage that leaves pixels unset when it grows without a value given, for a
+// raster whose every pixel is about to be written (a decoded picture). Growing
+// with a value, copying and comparing behave as for any vector.
+template <typename T>
+struct UnsetOnGrowth : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetOnGrowth<U>;
+    };
+
+    UnsetOnGrowth() = default;
+    template <typename U>
+    UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept
+    {
+    }
+
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(place)) U;
+        else
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
 
 // A bitmap of exact 24-bit colours. Reads outside give kOutsideColour and writes
 // outside do nothing, so tools may paint across the edge without checks.
@@ -13,6 +42,10 @@ class Raster {
 public:
     Raster() = default;
     Raster(int width, int height, Colour fill = kWhite);
+
+    // A raster whose pixels hold no value yet: every one must be written before
+    // the raster is read or leaves the code that made it.
+    static Raster forOverwrite(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -51,7 +84,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<StoredPixel> pixels_;
+    std::vector<StoredPixel, UnsetOnGrowth<StoredPixel>> pixels_;
 };
 
 } // namespace tarvelo
