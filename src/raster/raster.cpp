@@ -1,8 +1,49 @@
 #include "raster/raster.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarvelo {
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Smaller blocks stay on ordinary pages: a huge page would mostly stand empty.
+constexpr std::size_t kSmallestHugeBlock = 2 * kHugePageBytes;
+
+bool isHugeBlock(std::size_t bytes)
+{
+    return bytes >= kSmallestHugeBlock;
+}
+
+std::size_t hugePagesFor(std::size_t bytes)
+{
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+} // namespace
+
+void* allocateRasterBytes(std::size_t bytes)
+{
+    if (!isHugeBlock(bytes))
+        return ::operator new(bytes);
+    void* block = std::aligned_alloc(kHugePageBytes, hugePagesFor(bytes));
+    if (!block)
+        throw std::bad_alloc();
+    // Only advice: where the system has no huge pages the block works as it is.
+    ::madvise(block, hugePagesFor(bytes), MADV_HUGEPAGE);
+    return block;
+}
+
+void freeRasterBytes(void* block, std::size_t bytes) noexcept
+{
+    if (isHugeBlock(bytes))
+        std::free(block);
+    else
+        ::operator delete(block);
+}
 
 Raster::Raster(int width, int height, Colour fill)
 {

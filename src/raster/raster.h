@@ -10,21 +10,27 @@
 
 namespace tarvelo {
 
-// Storage that leaves pixels unset when it grows without a value given, for a
-// raster whose every pixel is about to be written (a decoded picture). Growing
-// with a value, copying and comparing behave as for any vector.
-template <typename T>
-struct UnsetOnGrowth : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnsetOnGrowth<U>;
-    };
+// Where a raster's pixels live. Two differences from std::allocator:
+//  - growing without a value leaves pixels unset, for a raster whose every pixel
+//    is about to be written (a decoded picture); growing with a value, copying
+//    and comparing behave as for any vector;
+//  - large blocks are asked for in huge pages, so a full sheet's first touch
+//    costs a hundred page faults instead of tens of thousands.
+void* allocateRasterBytes(std::size_t bytes);
+void freeRasterBytes(void* block, std::size_t bytes) noexcept;
 
-    UnsetOnGrowth() = default;
+template <typename T>
+struct RasterStorage {
+    using value_type = T;
+
+    RasterStorage() = default;
     template <typename U>
-    UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept
+    RasterStorage(const RasterStorage<U>&) noexcept
     {
     }
+
+    T* allocate(std::size_t count) { return static_cast<T*>(allocateRasterBytes(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { freeRasterBytes(block, count * sizeof(T)); }
 
     template <typename U, typename... Args>
     void construct(U* place, Args&&... args)
@@ -33,6 +39,12 @@ struct UnsetOnGrowth : std::allocator<T> {
             ::new (static_cast<void*>(place)) U;
         else
             ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+
+    template <typename U>
+    friend bool operator==(const RasterStorage&, const RasterStorage<U>&)
+    {
+        return true;
     }
 };
 
@@ -84,7 +96,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<StoredPixel, UnsetOnGrowth<StoredPixel>> pixels_;
+    std::vector<StoredPixel, RasterStorage<StoredPixel>> pixels_;
 };
 
 } // namespace tarvelo
