@@ -1,13 +1,62 @@
 #include "raster/raster.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace tarvelo {
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Smaller blocks stay on ordinary pages: a huge page would mostly stand empty.
+constexpr std::size_t kSmallestHugeBlock = 2 * kHugePageBytes;
+
+bool isHugeBlock(std::size_t bytes)
+{
+    return bytes >= kSmallestHugeBlock;
+}
+
+std::size_t hugePagesFor(std::size_t bytes)
+{
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+} // namespace
+
+void* allocateRasterBytes(std::size_t bytes)
+{
+    if (!isHugeBlock(bytes))
+        return ::operator new(bytes);
+    void* block = std::aligned_alloc(kHugePageBytes, hugePagesFor(bytes));
+    if (!block)
+        throw std::bad_alloc();
+    // Only advice: where the system has no huge pages the block works as it is.
+    ::madvise(block, hugePagesFor(bytes), MADV_HUGEPAGE);
+    return block;
+}
+
+void freeRasterBytes(void* block, std::size_t bytes) noexcept
+{
+    if (isHugeBlock(bytes))
+        std::free(block);
+    else
+        ::operator delete(block);
+}
 
 Raster::Raster(int width, int height, Colour fill)
 {
     resize(width, height, fill);
+}
+
+Raster Raster::forOverwrite(int width, int height)
+{
+    Raster raster;
+    raster.width_ = std::max(width, 0);
+    raster.height_ = std::max(height, 0);
+    raster.pixels_.resize(static_cast<std::size_t>(raster.width_) * static_cast<std::size_t>(raster.height_));
+    return raster;
 }
 
 void Raster::resize(int width, int height, Colour fill)
@@ -16,8 +65,7 @@ void Raster::resize(int width, int height, Colour fill)
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
-    std::vector<StoredPixel> resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                     toStored(fill));
+    decltype(pixels_) resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), toStored(fill));
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
     for (int y = 0; y < keptHeight; ++y) {

@@ -56,9 +56,15 @@ std::string CliTest::save(const Raster& raster, const std::string& name) const
     return file;
 }
 
-CliRun CliTest::run(const std::vector<std::string>& args) const
+CliRun CliTest::run(const std::vector<std::string>& args, const std::vector<std::string>& environment) const
 {
-    std::string command = "LC_ALL=C " + quoted(TARVELO_CLI);
+    std::string command = "LC_ALL=C ";
+    // The name stays bare, or the shell would take the setting for a command.
+    for (const std::string& setting : environment) {
+        const auto equals = setting.find('=');
+        command += setting.substr(0, equals + 1) + quoted(setting.substr(equals + 1)) + " ";
+    }
+    command += quoted(TARVELO_CLI);
     for (const std::string& arg : args)
         command += " " + quoted(arg);
     command += " 2>" + quoted(errorCapture_.string());

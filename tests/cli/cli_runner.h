@@ -31,8 +31,9 @@ protected:
 
     // Runs tarvelo-raster in the C locale, so numbers use '.'; gives the exit code
     // and what it wrote to standard output and standard error. Nothing is left in
-    // the test's folder by the capture itself.
-    CliRun run(const std::vector<std::string>& args) const;
+    // the test's folder by the capture itself. `environment` holds NAME=VALUE
+    // settings for the run.
+    CliRun run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const;
 
 private:
     std::filesystem::path folder_;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,53 @@ TEST_F(WorkflowCli, PrepareOfASmallMapShrinksTheArea)
     ASSERT_EQ(run({"prepare", path("map.bmp"), path("out-map.bmp"), path("out-area.bmp")}).exitCode, 0);
     EXPECT_EQ(readBmpFile(path("out-map.bmp")), Raster(30, 20, rgb(255, 0, 0)));
     EXPECT_EQ(readBmpFile(path("out-area.bmp")), Raster(30, 20, kBlack));
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Both outputs or neither: a second output that cannot be made leaves the first
+// target (here the map read) exactly as it was.
+TEST_F(WorkflowCli, PrepareWithAFailingSecondOutputKeepsTheFirst)
+{
+    writeBmpFile(Raster(30, 20, rgb(255, 0, 0)), path("map.bmp"));
+    const std::string before = fileText(path("map.bmp"));
+    const std::string second = path("nofolder/a.bmp");
+    const CliRun outcome = run({"prepare", path("map.bmp"), path("map.bmp"), second});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find(second), std::string::npos) << outcome.err;
+    EXPECT_EQ(fileText(path("map.bmp")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(WorkflowCli, PrepareIntoOneFileNamedTwiceIsAUsageError)
+{
+    writeBmpFile(Raster(30, 20, rgb(255, 0, 0)), path("map.bmp"));
+    fs::create_directory(folder() / "sub");
+    writeBmpFile(Raster(3, 2), path("a.bmp"));
+    fs::create_symlink(path("a.bmp"), path("link.bmp"));
+    const std::string before = fileText(path("a.bmp"));
+    const std::string spellings[] = {path("a.bmp"), (folder() / "." / "a.bmp").string(),
+                                     (folder() / "sub" / ".." / "a.bmp").string(), path("link.bmp")};
+    for (const std::string& other : spellings) {
+        const CliRun outcome = run({"prepare", path("map.bmp"), path("a.bmp"), other});
+        EXPECT_EQ(outcome.exitCode, 2) << other;
+        EXPECT_EQ(fileText(path("a.bmp")), before) << other;
+    }
+    // A fresh name spelled two ways, too.
+    EXPECT_EQ(run({"prepare", path("map.bmp"), path("b.bmp"), (folder() / "." / "b.bmp").string()}).exitCode, 2);
+    EXPECT_FALSE(fs::exists(path("b.bmp")));
+}
+
+// A device as output is written into, never swapped for a regular file.
+TEST_F(WorkflowCli, FillWritesIntoADevice)
+{
+    writeBmpFile(Raster(4, 4), path("in.bmp"));
+    EXPECT_EQ(run({"fill", "1", "1", path("in.bmp"), "/dev/null"}).exitCode, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(WorkflowCli, FillBlackensTheRegionAroundThePoint)

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvelo {
@@ -23,6 +25,7 @@ using test::rasterFromArt;
 
 constexpr int kBmpHeaderBytes = 54;
 constexpr int kBitCountOffset = 28;
+constexpr int kPixelOffsetOffset = 10;
 
 QByteArray readAll(const std::string& path)
 {
@@ -148,6 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"OnePixel", rasterFromArt({"L"})}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
+// The header says what files written earlier said: a 40-byte info header, the
+// image size, 100 dots per inch. A picture of the suite written back gives its
+// own bytes, apart from the resolution.
+TEST_F(BmpFileTest, WritesTheSuitesTwentyFourBitFileBackByteForByte)
+{
+    const std::string original = std::string(TARVELO_TESTDATA) + "/bmpsuite/g/rgb24.bmp";
+    writeBmpFile(readBmpFile(original), path("copy.bmp"));
+    QByteArray expected = readAll(original);
+    constexpr int kResolutionOffset = 38;
+    constexpr char kHundredDpi[] = "\x61\x0f\0\0\x61\x0f\0\0";
+    expected.replace(kResolutionOffset, 8, QByteArray(kHundredDpi, 8));
+    EXPECT_EQ(readAll(path("copy.bmp")), expected);
+}
+
+// A device as target is written into, never swapped for a regular file.
+TEST_F(BmpFileTest, WritesIntoADeviceAndLeavesItThere)
+{
+    ASSERT_EQ(::symlink("/dev/null", path("null.bmp").c_str()), 0);
+    writeBmpFile(rasterFromArt({"#L"}), path("null.bmp"));
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(entries(), QStringList{"null.bmp"});
+}
+
 TEST_F(BmpFileTest, ReadsAnUpperCaseExtensionAndAUtf8Name)
 {
     const Raster raster = rasterFromArt({"#.", "LR"});
@@ -197,12 +225,16 @@ INSTANTIATE_TEST_SUITE_P(Names, BmpExtension,
                                          ExtensionCase{"TrailingDot", "map.", ""}),
                          [](const testing::TestParamInfo<ExtensionCase>& info) { return info.param.name; });
 
+// A FIFO without a writer and a device are refused at once: the open never waits.
 TEST_F(BmpFileTest, AFileThatCannotBeOpenedIsNamedInTheMessage)
 {
     ASSERT_TRUE(folder().mkdir("folder.bmp"));
     writeAll(path("plain.txt"), "text");
+    ASSERT_EQ(::mkfifo(path("pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", path("zero.bmp").c_str()), 0);
     for (const std::string& file : {path("missing.bmp"), path("ない.bmp"), path("folder.bmp"),
-                                    path("nowhere/map.bmp"), path("plain.txt/map.bmp")})
+                                    path("nowhere/map.bmp"), path("plain.txt/map.bmp"), path("pipe.bmp"),
+                                    path("zero.bmp")})
         EXPECT_EQ(messageOf([&] { readBmpFile(file); }), messages::cannotOpenFile(file));
 }
 
@@ -258,17 +290,35 @@ INSTANTIATE_TEST_SUITE_P(
                     HugeCase{"Os2Header", claimingOs2Bmp(65'535, 65'535)}),
     [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
 
-// The largest map sheet must get through Qt's own allocation limit, which by
-// default is far below 11 000 × 9 000 pixels of 4 bytes.
+// The largest map sheet is admitted. The file holds every row (zeros in a sparse
+// file, so the test costs no disk): one that holds fewer is cut short.
 TEST_F(BmpFileTest, AdmitsAMapOfElevenThousandByNineThousand)
 {
     constexpr int kWidth = 11'000;
     constexpr int kHeight = 9'000;
-    constexpr int kOneRowOfPixels = kWidth * 3;
-    writeAll(path("sheet.bmp"), claimingBmp(kWidth, kHeight, kOneRowOfPixels));
+    constexpr int kRowBytes = kWidth * 3;   // a multiple of 4: no padding
+    writeAll(path("sheet.bmp"), claimingBmp(kWidth, kHeight));
+    std::filesystem::resize_file(path("sheet.bmp"), kBmpHeaderBytes + std::uintmax_t{kRowBytes} * kHeight);
     const Raster raster = readBmpFile(path("sheet.bmp"));
     EXPECT_EQ(raster.width(), kWidth);
     EXPECT_EQ(raster.height(), kHeight);
+    EXPECT_EQ(raster.pixel(kWidth - 1, 0), kBlack);
+}
+
+// A small file whose header claims a full sheet's pixels (not more than the
+// limit) and whose pixel offset lies past its end is cut short: refused before
+// any pixel memory is taken, not filled from whatever memory holds.
+TEST_F(BmpFileTest, ASheetClaimedByASmallFileIsInvalid)
+{
+    constexpr std::int32_t kWidth = 15'000;
+    constexpr std::int32_t kHeight = 10'000;
+    static_assert(static_cast<long long>(kWidth) * kHeight <= kMaxImagePixels);
+    QByteArray bytes = claimingBmp(kWidth, kHeight);
+    qToLittleEndian<std::uint16_t>(8, bytes.data() + kBitCountOffset);
+    qToLittleEndian<std::uint32_t>(1'000'000, bytes.data() + kPixelOffsetOffset);
+    bytes.append(2'000 - bytes.size(), '\x55');
+    writeAll(path("sheet.bmp"), bytes);
+    EXPECT_EQ(messageOf([&] { readBmpFile(path("sheet.bmp")); }), messages::kInvalidBitmap);
 }
 
 // --- Refusals on writing ----------------------------------------------------

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvelo {
+
+// What an output does with a target that exists and is no regular file (a FIFO,
+// a device such as /dev/null). Such a target is never swapped for a regular file.
+enum class SpecialTarget {
+    WriteInto,   // the bytes go into it as they come: no scratch file, no rename
+    Refuse,      // FileError with EINVAL, before anything is written
+};
+
+// A file written safely. The bytes go to a scratch file beside the target in
+// large blocks; finish() syncs it and commit() renames it over the target, so a
+// failure at any step leaves the target exactly as it was, and the scratch file
+// is removed. A new file gets the usual mode (0666 less the umask), a replaced
+// one keeps its own. A symbolic link as target stays: the file it points to is
+// replaced. A folder or a read-only file as target fails. Every failure throws
+// FileError with the system's errno and the path as given.
+//
+// Opening a FIFO to write into waits for a reader, as any writer to a FIFO does.
+class FileOutput {
+public:
+    FileOutput(std::string path, SpecialTarget special);
+    // An output not committed is discarded: its scratch file is removed.
+    ~FileOutput();
+    FileOutput(FileOutput&& other) noexcept;
+    FileOutput& operator=(FileOutput&&) = delete;
+    FileOutput(const FileOutput&) = delete;
+    FileOutput& operator=(const FileOutput&) = delete;
+
+    void write(std::span<const std::byte> bytes);
+    // Writes out what is held and syncs it to the disk; the target is untouched.
+    void finish();
+    // Finishes if need be, then puts the new file in the target's place.
+    void commit();
+
+    const std::string& path() const { return path_; }
+
+private:
+    void openScratch(bool replacing, unsigned mode);
+    void flush();
+    void writeOut(std::span<const std::byte> bytes);
+    void discard() noexcept;
+
+    std::string path_;      // as given, for errors
+    std::string target_;    // with symbolic links followed
+    std::string scratch_;   // empty when the bytes go into the target itself
+    int descriptor_ = -1;
+    std::vector<std::byte> held_;
+    bool finished_ = false;
+    bool committed_ = false;
+};
+
+// Finishes every output and only then commits them: when one cannot be written
+// completely, none of the targets is replaced. (An output written into a special
+// target has given its bytes away as they came.)
+void commitAll(std::span<FileOutput> outputs);
+
+} // namespace tarvelo
