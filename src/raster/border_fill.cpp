@@ -1,16 +1,70 @@
 #include "raster/border_fill.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
+#include <experimental/simd>
+#include <optional>
 #include <vector>
 
 namespace tarvelo {
 
 namespace {
 
+namespace stdx = std::experimental;
+
 constexpr StoredPixel kColourBits = 0x00FFFFFF;
 
 bool isBorder(StoredPixel pixel) { return (pixel & kColourBits) == 0; }
+
+// As many pixels as one vector register holds: the run scans test that many with
+// one compare, and only the last few pixels of a row one at a time.
+using PixelLanes = stdx::native_simd<StoredPixel>;
+constexpr int kLanes = static_cast<int>(PixelLanes::size());
+
+PixelLanes::mask_type bordersAt(const StoredPixel* pixels)
+{
+    return (PixelLanes(pixels, stdx::element_aligned) & kColourBits) == 0;
+}
+
+// The first column in [x, end) whose pixel is border, or `end`.
+int firstBorder(const StoredPixel* row, int x, int end)
+{
+    for (; x + kLanes <= end; x += kLanes) {
+        const auto borders = bordersAt(row + x);
+        if (stdx::any_of(borders))
+            return x + stdx::find_first_set(borders);
+    }
+    while (x < end && !isBorder(row[x]))
+        ++x;
+    return x;
+}
+
+// The first column in [x, end) whose pixel is not border, or `end` (or x, when x is
+// already past `end`).
+int firstOpen(const StoredPixel* row, int x, int end)
+{
+    for (; x + kLanes <= end; x += kLanes) {
+        const auto borders = bordersAt(row + x);
+        if (!stdx::all_of(borders))
+            return x + stdx::find_first_set(!borders);
+    }
+    while (x < end && isBorder(row[x]))
+        ++x;
+    return x;
+}
+
+// The first column of the run of open pixels that ends just left of column x.
+int runStart(const StoredPixel* row, int x)
+{
+    for (; x >= kLanes; x -= kLanes) {
+        const auto borders = bordersAt(row + x - kLanes);
+        if (stdx::any_of(borders))
+            return x - kLanes + stdx::find_last_set(borders) + 1;
+    }
+    while (x > 0 && !isBorder(row[x - 1]))
+        --x;
+    return x;
+}
 
 // A run of columns [left, right] on row y still to be looked at, reached from row y - dy.
 struct Span {
@@ -20,91 +74,122 @@ struct Span {
     int dy;
 };
 
-// Painting black turns every painted pixel into border, so no pixel is painted twice
-// and the pixel itself says whether it is done.
-class BlackPainter {
-public:
-    bool open(const StoredPixel* row, int x, int) const { return !isBorder(row[x]); }
-    void paint(StoredPixel* row, int x, int) const { row[x] = kStoredBlack; }
-};
+// The rows of a raster lie far apart in memory, so the first read of each would wait
+// on main memory. While painting a run the fill asks for the row a few rows on, over
+// the run's columns and a cache line either side: a region's next rows lie mostly
+// under the run, shifted a little. Three rows on hid the wait best on a full sheet;
+// asking much further ahead was slower.
+constexpr int kPrefetchRowsAhead = 3;
+constexpr int kPixelsPerCacheLine = 16;
+constexpr int kPrefetchSlack = kPixelsPerCacheLine;
+constexpr int kPrefetchForWriting = 1;
 
-// Any other colour stays passable once painted (a pixel may even have it already),
-// so one bit per pixel records which pixels are done.
-class MarkingPainter {
+// The span fill with black. Painting black turns every painted pixel into border, so
+// no pixel is painted twice and the pixel itself says whether it is done. Each span
+// is widened to the whole open runs on its row, which are painted. The walk then goes
+// on to the next row under the last run at once, so it sweeps a region row after row;
+// the other runs and the overhangs back onto the row it came from wait on an explicit
+// stack, so any raster size is safe.
+class BlackFill {
 public:
-    MarkingPainter(const Raster& raster, Colour fill)
-        : fill_(toStored(fill)), width_(static_cast<std::size_t>(raster.width())),
-          done_((width_ * static_cast<std::size_t>(raster.height()) + kBitsPerWord - 1) / kBitsPerWord)
-    {
-    }
+    explicit BlackFill(Raster& raster) : raster_(raster), width_(raster.width()), height_(raster.height()) {}
 
-    bool open(const StoredPixel* row, int x, int y) const
+    void fillFrom(Point start)
     {
-        const std::size_t bit = index(x, y);
-        return !isBorder(row[x]) && !(done_[bit / kBitsPerWord] >> (bit % kBitsPerWord) & 1u);
-    }
-    void paint(StoredPixel* row, int x, int y)
-    {
-        const std::size_t bit = index(x, y);
-        done_[bit / kBitsPerWord] |= std::uint64_t{1} << (bit % kBitsPerWord);
-        row[x] = fill_;
+        push({start.x, start.x, start.y, 1});
+        push({start.x, start.x, start.y - 1, -1});
+        while (!pending_.empty()) {
+            std::optional<Span> span = pending_.back();
+            pending_.pop_back();
+            while (span)
+                span = fillSpan(*span);
+        }
     }
 
 private:
-    static constexpr std::size_t kBitsPerWord = 64;
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x); }
+    bool containsRow(int y) const { return y >= 0 && y < height_; }
 
-    StoredPixel fill_;
-    std::size_t width_;
-    std::vector<std::uint64_t> done_;
+    void push(const Span& span)
+    {
+        if (containsRow(span.y))
+            pending_.push_back(span);
+    }
+
+    // An overhang back onto the row the walk came from. That row is still in the
+    // cache, so an overhang with nothing open in it is dropped here rather than read
+    // again, cold, when it would be popped.
+    void pushBack(const Span& span)
+    {
+        if (containsRow(span.y) && firstOpen(raster_.row(span.y), span.left, span.right + 1) <= span.right)
+            pending_.push_back(span);
+    }
+
+    // Paints the open runs of the span's row that touch its columns, and returns the
+    // span under the last of them, if that row is inside the raster.
+    std::optional<Span> fillSpan(const Span& span)
+    {
+        const int y = span.y;
+        const int dy = span.dy;
+        StoredPixel* row = raster_.row(y);
+
+        int start = span.left;
+        if (isBorder(row[start])) {
+            start = firstOpen(row, start + 1, span.right + 1);
+        } else {
+            start = runStart(row, start);
+            if (start < span.left)
+                pushBack({start, span.left - 1, y - dy, -dy});
+        }
+
+        std::optional<Span> next;
+        while (start <= span.right) {
+            const int end = firstBorder(row, start + 1, width_);
+            std::fill(row + start, row + end, kStoredBlack);
+
+            // Written out here: moved into a helper of its own, the compiler sees no
+            // effect in it and drops the call.
+            if (const int aheadY = y + kPrefetchRowsAhead * dy; containsRow(aheadY)) {
+                const StoredPixel* ahead = raster_.row(aheadY);
+                const int last = std::min(end + kPrefetchSlack, width_);
+                for (int x = std::max(start - kPrefetchSlack, 0); x < last; x += kPixelsPerCacheLine)
+                    __builtin_prefetch(ahead + x, kPrefetchForWriting);
+            }
+
+            if (end - 1 > span.right)
+                pushBack({span.right + 1, end - 1, y - dy, -dy});
+            if (containsRow(y + dy)) {
+                if (next)
+                    pending_.push_back(*next);
+                next = Span{start, end - 1, y + dy, dy};
+            }
+            start = firstOpen(row, end + 1, span.right + 1);
+        }
+        return next;
+    }
+
+    Raster& raster_;
+    int width_;
+    int height_;
+    std::vector<Span> pending_;
 };
 
-// The span fill: each popped span is widened to the whole open run on its row,
-// painted, and the runs above and below it are pushed. Spans stay inside the
-// columns 0..width-1; rows beyond the raster are dropped when popped.
-template <typename Painter>
-void spanFill(Raster& raster, Point start, Painter& painter)
+// No caller fills with another colour; the path stays because borderFill's signature
+// offers any colour and its tests hold it to that. It fills black, then gives the fill
+// colour to every pixel the black fill reached: those black now that were not before.
+void fillWithColour(Raster& raster, Point start, Colour fill)
 {
-    const int width = raster.width();
-    const int height = raster.height();
-    std::vector<Span> pending;
-    pending.push_back({start.x, start.x, start.y, 1});
-    pending.push_back({start.x, start.x, start.y - 1, -1});
-    while (!pending.empty()) {
-        const Span span = pending.back();
-        pending.pop_back();
-        const int y = span.y;
-        if (y < 0 || y >= height)
-            continue;
-        StoredPixel* row = raster.row(y);
-        const int dy = span.dy;
-        int left = span.left;
-        int x = left;
-        if (painter.open(row, x, y)) {
-            // Extend the run to the left of the span; the overhang is new ground for
-            // the row the span came from.
-            while (x > 0 && painter.open(row, x - 1, y)) {
-                --x;
-                painter.paint(row, x, y);
-            }
-            if (x < left)
-                pending.push_back({x, left - 1, y - dy, -dy});
-        }
-        while (left <= span.right) {
-            while (left < width && painter.open(row, left, y)) {
-                painter.paint(row, left, y);
-                ++left;
-            }
-            if (left > x)
-                pending.push_back({x, left - 1, y + dy, dy});
-            if (left - 1 > span.right)
-                pending.push_back({span.right + 1, left - 1, y - dy, -dy});
-            ++left;
-            while (left < span.right && !painter.open(row, left, y))
-                ++left;
-            x = left;
-        }
-    }
+    const std::size_t count = static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(raster.height());
+    StoredPixel* pixels = raster.data();
+    std::vector<bool> wasBorder(count);
+    for (std::size_t i = 0; i < count; ++i)
+        wasBorder[i] = isBorder(pixels[i]);
+
+    BlackFill(raster).fillFrom(start);
+
+    const StoredPixel storedFill = toStored(fill);
+    for (std::size_t i = 0; i < count; ++i)
+        if (isBorder(pixels[i]) && !wasBorder[i])
+            pixels[i] = storedFill;
 }
 
 } // namespace
@@ -113,13 +198,10 @@ void borderFill(Raster& raster, Point start, Colour fill)
 {
     if (!raster.contains(start.x, start.y) || isBorder(toStored(raster.pixel(start.x, start.y))))
         return;
-    if (isBorder(toStored(fill))) {
-        BlackPainter painter;
-        spanFill(raster, start, painter);
-    } else {
-        MarkingPainter painter(raster, fill);
-        spanFill(raster, start, painter);
-    }
+    if (isBorder(toStored(fill)))
+        BlackFill(raster).fillFrom(start);
+    else
+        fillWithColour(raster, start, fill);
 }
 
 } // namespace tarvelo

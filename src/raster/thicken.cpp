@@ -10,79 +10,116 @@ namespace tarvelo {
 
 namespace {
 
-// What a variant calls dark, and the colour it marks the pixels that must turn black.
-// Candidates are the same in both: red above 0. The dark test is made on the stored
-// word: `darkBits` are the bytes that must all be 0.
-struct ThickenRule {
-    StoredPixel darkBits;
-    Colour marker;
-};
-
 constexpr StoredPixel kStoredRedBits = 0x00FF0000;
 constexpr StoredPixel kStoredGreenBits = 0x0000FF00;
 
-constexpr bool isCandidate(StoredPixel p) { return storedRed(p) > 0; }
+// What a variant calls dark, and the marker's red: a pixel with that red turns black
+// whatever its neighbours. Candidates are the same in both: red above 0. Both are
+// kept as bits of the stored word: `darkBits` are the bytes that must all be 0.
+struct ThickenRule {
+    StoredPixel darkBits;
+    StoredPixel markerRedBits;
+};
 
-// Dark flags of one row of the view with a kNotDark column on either side, so that
-// the view's left and right edges need no test of their own.
-using DarkRow = std::vector<std::uint8_t>;
-constexpr std::uint8_t kNotDark = 0;
-constexpr std::uint8_t kDark = 1;
+// One 32-bit lane per column of the view: all ones where, before the run, the pixel
+// or one beside it on its row (inside the view) was dark. Lanes as wide as the pixels
+// keep the loops below free of narrowing and widening, so they vectorise into plain
+// compares, ands and ors.
+using DarkLanes = std::vector<StoredPixel>;
+constexpr StoredPixel kAllBits = 0xFFFFFFFF;
+constexpr StoredPixel kNotDark = 0;
 
-void readDarkRow(const Raster& raster, int y, int width, const ThickenRule& rule, DarkRow& flags)
+StoredPixel darkLane(StoredPixel pixel, StoredPixel darkBits)
 {
-    const StoredPixel* pixels = raster.row(y);
-    for (int x = 0; x < width; ++x)
-        flags[x + 1] = (pixels[x] & rule.darkBits) == 0 ? kDark : kNotDark;
+    return (pixel & darkBits) == 0 ? kAllBits : kNotDark;
 }
 
-// First scan: every candidate with a dark pixel among its up to eight neighbours in the
-// view gets the marker. Neither a candidate nor a marker is dark, so the dark pixels
-// stay as they were before the scan and the result is that of a simultaneous update;
-// the flags of the three rows around y can be kept in a small rolling window.
-void markCandidatesNextToDark(Raster& raster, int width, int height, const ThickenRule& rule)
+// The lane of column x with the view's left and right edges tested: columns beyond
+// them do not count.
+StoredPixel darkBesideAtEdge(const StoredPixel* pixels, int x, int width, StoredPixel darkBits)
 {
-    const std::size_t paddedWidth = static_cast<std::size_t>(width) + 2;
-    DarkRow above(paddedWidth, kNotDark), current(paddedWidth, kNotDark), below(paddedWidth, kNotDark);
-    DarkRow columnDark(paddedWidth, kNotDark);
-    readDarkRow(raster, 0, width, rule, current);
-    const StoredPixel storedMarker = toStored(rule.marker);
+    StoredPixel lane = darkLane(pixels[x], darkBits);
+    if (x > 0)
+        lane |= darkLane(pixels[x - 1], darkBits);
+    if (x + 1 < width)
+        lane |= darkLane(pixels[x + 1], darkBits);
+    return lane;
+}
 
-    for (int y = 0; y < height; ++y) {
-        // Rows outside the view (or the raster) count as not dark.
-        if (y + 1 < height)
-            readDarkRow(raster, y + 1, width, rule, below);
-        else
-            std::fill(below.begin(), below.end(), kNotDark);
+void readDarkBeside(const StoredPixel* pixels, int width, StoredPixel darkBits, DarkLanes& lanes)
+{
+    for (int x = 0; x < width; ++x)
+        lanes[x] = darkBesideAtEdge(pixels, x, width, darkBits);
+}
 
-        for (std::size_t i = 0; i < paddedWidth; ++i)
-            columnDark[i] = above[i] | current[i] | below[i];
+// A candidate next to dark turns black, and so does any pixel with the marker's red
+// (one that carried it before the run included). Written with lane masks rather than
+// branches, so that the row loops vectorise; a pixel that stays keeps its value.
+StoredPixel thickenedPixel(StoredPixel pixel, StoredPixel nearDark, StoredPixel markerRedBits)
+{
+    const StoredPixel red = pixel & kStoredRedBits;
+    const StoredPixel noRed = red == 0 ? kAllBits : 0;
+    const StoredPixel marked = red == markerRedBits ? kAllBits : 0;
+    const StoredPixel black = (nearDark & ~noRed) | marked;
+    return (pixel & ~black) | (kStoredBlack & black);
+}
 
-        // Written as a select on every pixel rather than a branch, so that the loop
-        // vectorises; a pixel that is not marked gets its own value back.
-        StoredPixel* pixels = raster.row(y);
-        for (int x = 0; x < width; ++x) {
-            const bool nearDark = (columnDark[x] | columnDark[x + 1] | columnDark[x + 2]) != kNotDark;
-            pixels[x] = nearDark && isCandidate(pixels[x]) ? storedMarker : pixels[x];
-        }
-
+// The dark lanes of the rows above and below the one being changed, and of that row.
+struct RowLanes {
+    explicit RowLanes(int width)
+        : above(static_cast<std::size_t>(width), kNotDark), current(above), below(above)
+    {
+    }
+    // Moves down one row: the row below becomes the current one.
+    void advance()
+    {
         std::swap(above, current);
         std::swap(current, below);
     }
-}
 
-// Second scan: the marker's red value alone decides, so a pixel that carried it before
-// the command turns black too.
-void blackenMarked(Raster& raster, int width, int height, const ThickenRule& rule)
+    DarkLanes above;
+    DarkLanes current;
+    DarkLanes below;
+};
+
+// Changes one row that has a row below it in the view, reading the lanes of that row
+// below (still untouched) in the same loop. The view's first and last columns take
+// the edge test; the columns between read both neighbours without one.
+void thickenRow(StoredPixel* pixels, const StoredPixel* belowPixels, int width, const ThickenRule& rule,
+                RowLanes& lanes)
 {
-    const int markerRed = redOf(rule.marker);
-    for (int y = 0; y < height; ++y) {
-        StoredPixel* pixels = raster.row(y);
-        for (int x = 0; x < width; ++x)
-            pixels[x] = storedRed(pixels[x]) == markerRed ? kStoredBlack : pixels[x];
+    const StoredPixel* above = lanes.above.data();
+    const StoredPixel* current = lanes.current.data();
+    StoredPixel* below = lanes.below.data();
+    const auto thickenAtEdge = [&](int x) {
+        below[x] = darkBesideAtEdge(belowPixels, x, width, rule.darkBits);
+        pixels[x] = thickenedPixel(pixels[x], above[x] | current[x] | below[x], rule.markerRedBits);
+    };
+
+    thickenAtEdge(0);
+    for (int x = 1; x + 1 < width; ++x) {
+        const StoredPixel belowLane = darkLane(belowPixels[x - 1], rule.darkBits)
+                                    | darkLane(belowPixels[x], rule.darkBits)
+                                    | darkLane(belowPixels[x + 1], rule.darkBits);
+        below[x] = belowLane;
+        pixels[x] = thickenedPixel(pixels[x], above[x] | current[x] | belowLane, rule.markerRedBits);
     }
+    if (width > 1)
+        thickenAtEdge(width - 1);
 }
 
+// The view's last row: the row below it is outside the view and counts as not dark.
+void thickenLastRow(StoredPixel* pixels, int width, const ThickenRule& rule, const RowLanes& lanes)
+{
+    for (int x = 0; x < width; ++x)
+        pixels[x] = thickenedPixel(pixels[x], lanes.above[x] | lanes.current[x], rule.markerRedBits);
+}
+
+// One pass over the view, row by row, changing the pixels in place. The lanes of the
+// row below are read from its pixels before the row itself is changed, and the rows
+// above are seen only through lanes read before their change, so every pixel is
+// judged on the raster as it was before the run: the result is that of a simultaneous
+// update, and one run grows the lines by exactly one pixel.
 void thicken(Raster& raster, const ThickenRule& rule)
 {
     // Only the part of the raster the image view shows.
@@ -90,8 +127,19 @@ void thicken(Raster& raster, const ThickenRule& rule)
     const int height = std::min(raster.height(), kViewHeight);
     if (width <= 0 || height <= 0)
         return;
-    markCandidatesNextToDark(raster, width, height, rule);
-    blackenMarked(raster, width, height, rule);
+
+    RowLanes lanes(width);
+    readDarkBeside(raster.row(0), width, rule.darkBits, lanes.current);
+    for (int y = 0; y + 1 < height; ++y) {
+        thickenRow(raster.row(y), raster.row(y + 1), width, rule, lanes);
+        lanes.advance();
+    }
+    thickenLastRow(raster.row(height - 1), width, rule, lanes);
+}
+
+ThickenRule ruleFor(StoredPixel darkBits, Colour marker)
+{
+    return ThickenRule{darkBits, toStored(marker) & kStoredRedBits};
 }
 
 } // namespace
@@ -100,13 +148,13 @@ void thicken(Raster& raster, const ThickenRule& rule)
 // so thickening leaves it and its surroundings alone.
 void thickenMapLines(Raster& map)
 {
-    thicken(map, ThickenRule{kStoredRedBits | kStoredGreenBits, rgb(10, 0, 0)});
+    thicken(map, ruleFor(kStoredRedBits | kStoredGreenBits, rgb(10, 0, 0)));
 }
 
 // On the area raster every pixel with red 0 is dark, lime included.
 void thickenAreaLines(Raster& area)
 {
-    thicken(area, ThickenRule{kStoredRedBits, rgb(200, 0, 0)});
+    thicken(area, ruleFor(kStoredRedBits, rgb(200, 0, 0)));
 }
 
 } // namespace tarvelo
