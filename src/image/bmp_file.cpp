@@ -3,10 +3,10 @@
 #include "image/bmp_decode.h"
 #include "image/bmp_encode.h"
 #include "image/bmp_source.h"
+#include "image/picture_output.h"
 #include "platform/error.h"
 #include "platform/file_error.h"
 #include "platform/file_input.h"
-#include "platform/file_output.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -79,20 +79,11 @@ void writeBmpFile(const Raster& raster, const std::string& path)
 
 void writeBmpFiles(std::span<const BmpOutput> outputs)
 {
+    std::vector<EncodedOutput> encoded;
+    encoded.reserve(outputs.size());
     for (const BmpOutput& output : outputs)
-        if (!fitsInBmp(output.raster))
-            throw Error(messages::cannotCreateFile(output.path));
-    try {
-        std::vector<FileOutput> files;
-        files.reserve(outputs.size());
-        for (const BmpOutput& output : outputs) {
-            files.emplace_back(output.path, SpecialTarget::WriteInto);
-            encodeBmp(output.raster, files.back());
-        }
-        commitAll(files);
-    } catch (const FileError& e) {
-        throw Error(messages::cannotCreateFile(e.path()));
-    }
+        encoded.push_back({output.raster, output.path, PictureEncoding{fitsInBmp, encodeBmp}});
+    writeEncodedOutputs(encoded);
 }
 
 } // namespace tarvelo

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr StoredPixel kOpaque = 0xFF000000u;
+constexpr unsigned kFull = 255;
 // Images in other formats are converted this many rows at a time, so a large
 // paletted map costs a band of converted rows, not a second full-size copy.
 constexpr int kRowsPerBand = 256;
@@ -17,28 +18,39 @@ int bytesPerRasterRow(const Raster& raster)
     return raster.width() * kBytesPerPixel;
 }
 
-// Formats whose words already read 0xAARRGGBB with straight (not premultiplied) alpha.
-bool hasRasterLayout(const QImage& image)
+// One channel of a pixel with coverage `alpha` laid on white, rounded.
+unsigned onWhite(unsigned channel, unsigned alpha)
 {
-    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    return (channel * alpha + kFull * (kFull - alpha) + kFull / 2) / kFull;
 }
 
-void copyRows(const QImage& from, int fromTop, Raster& to, int toTop, int rows)
+// A 0xAARRGGBB word with straight alpha as an opaque raster word.
+StoredPixel laidOnWhite(StoredPixel argb)
+{
+    const unsigned alpha = argb >> 24;
+    if (alpha == kFull)
+        return argb;
+    return kOpaque | onWhite((argb >> 16) & 0xFF, alpha) << 16 | onWhite((argb >> 8) & 0xFF, alpha) << 8
+         | onWhite(argb & 0xFF, alpha);
+}
+
+void copyOpaqueRows(const QImage& from, Raster& to, int toTop, int rows)
 {
     for (int y = 0; y < rows; ++y) {
-        const auto* source = reinterpret_cast<const StoredPixel*>(from.constScanLine(fromTop + y));
-        std::transform(source, source + to.width(), to.row(toTop + y),
-                       [](StoredPixel p) { return p | kOpaque; });
+        const auto* source = reinterpret_cast<const StoredPixel*>(from.constScanLine(y));
+        std::transform(source, source + to.width(), to.row(toTop + y), [](StoredPixel p) { return p | kOpaque; });
+    }
+}
+
+void copyRowsOnWhite(const QImage& from, Raster& to, int toTop, int rows)
+{
+    for (int y = 0; y < rows; ++y) {
+        const auto* source = reinterpret_cast<const StoredPixel*>(from.constScanLine(y));
+        std::transform(source, source + to.width(), to.row(toTop + y), laidOnWhite);
     }
 }
 
 } // namespace
-
-QImage viewImage(Raster& raster)
-{
-    return QImage(reinterpret_cast<uchar*>(raster.data()), raster.width(), raster.height(),
-                  bytesPerRasterRow(raster), QImage::Format_RGB32);
-}
 
 QImage readOnlyImage(const Raster& raster)
 {
@@ -51,19 +63,17 @@ QImage imageFromRaster(const Raster& raster)
     return readOnlyImage(raster).copy();
 }
 
-// Alpha is dropped, not composited: the colour stored under a transparent pixel is
-// the colour the map shows, as on a display that ignores the alpha byte.
 Raster rasterFromImage(const QImage& image)
 {
-    Raster raster(image.width(), image.height());
-    if (hasRasterLayout(image)) {
-        copyRows(image, 0, raster, 0, image.height());
+    Raster raster = Raster::forOverwrite(image.width(), image.height());
+    if (image.format() == QImage::Format_RGB32) {
+        copyOpaqueRows(image, raster, 0, image.height());
         return raster;
     }
     for (int top = 0; top < image.height(); top += kRowsPerBand) {
         const int rows = std::min(kRowsPerBand, image.height() - top);
         const QImage band = image.copy(0, top, image.width(), rows).convertToFormat(QImage::Format_ARGB32);
-        copyRows(band, 0, raster, top, rows);
+        copyRowsOnWhite(band, raster, top, rows);
     }
     return raster;
 }

@@ -6,19 +6,16 @@
 
 namespace tarvelo {
 
-// A QImage that shows the raster's pixels in place (no copy). Valid while the
-// raster is neither resized nor destroyed.
-QImage viewImage(Raster& raster);
-
-// A read-only QImage over the raster's pixels (no copy), for writing or drawing it.
-// Valid while the raster is neither resized nor destroyed.
+// A read-only QImage over the raster's pixels (no copy), for showing, writing or
+// drawing it. Valid while the raster is neither resized nor destroyed.
 QImage readOnlyImage(const Raster& raster);
 
 // A deep copy of the raster as an image of Format_RGB32.
 QImage imageFromRaster(const Raster& raster);
 
-// Any image as a raster of exact 24-bit colours: palettes resolved, alpha dropped
-// without compositing (premultiplied images are unpremultiplied first).
+// Any image as a raster of exact 24-bit colours: palettes resolved, and pixels
+// that are not opaque laid on white, as the picture shows on paper (a transparent
+// pixel is white, an opaque one keeps its colour exactly).
 Raster rasterFromImage(const QImage& image);
 
 } // namespace tarvelo

@@ -17,24 +17,17 @@ QRgb qtColour(Colour c)
     return qRgb(redOf(c), greenOf(c), blueOf(c));
 }
 
-TEST(ViewImage, SharesThePixelsBothWays)
+TEST(ReadOnlyImage, ShowsThePixelsInPlace)
 {
     Raster raster = rasterFromArt({"#.L", "RBG"});
-    QImage view = viewImage(raster);
+    const QImage view = readOnlyImage(raster);
     ASSERT_EQ(view.size(), QSize(3, 2));
     EXPECT_EQ(view.format(), QImage::Format_RGB32);
     EXPECT_EQ(view.constBits(), reinterpret_cast<const uchar*>(raster.data()));
 
     raster.setPixel(0, 1, kLime);
     EXPECT_EQ(view.pixel(0, 1), qtColour(kLime));
-
-    {
-        QPainter painter(&view);
-        painter.fillRect(2, 0, 1, 2, QColor(10, 0, 0));
-    }
-    EXPECT_EQ(raster.pixel(2, 0), rgb(10, 0, 0));
-    EXPECT_EQ(raster.pixel(2, 1), rgb(10, 0, 0));
-    EXPECT_EQ(raster.pixel(1, 0), kWhite);
+    EXPECT_EQ(view.pixel(0, 0), qtColour(kBlack));
 }
 
 TEST(ImageFromRaster, IsADeepCopyWithTheSameColours)
@@ -112,20 +105,28 @@ TEST(RasterFromImage, ReadsOneBitImages)
     EXPECT_EQ(rasterFromImage(image), rasterFromArt({".........", "........#"}));
 }
 
-// Alpha is dropped without compositing: the stored colour is what the map keeps.
-TEST(RasterFromImage, DropsAlphaAndKeepsTheColour)
+// Pixels that are not opaque are laid on white, as the picture shows on paper: a
+// transparent pixel is white whatever colour it stores, an opaque one keeps its own.
+TEST(RasterFromImage, LaysTransparentPixelsOnWhite)
 {
-    QImage image(3, 1, QImage::Format_ARGB32);
+    QImage image(5, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(200, 0, 0, 0));
-    image.setPixel(1, 0, qRgba(0, 255, 0, 128));
-    image.setPixel(2, 0, qRgba(10, 20, 30, 255));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(2, 0, qRgba(0, 255, 0, 128));
+    image.setPixel(3, 0, qRgba(10, 20, 30, 255));
+    image.setPixel(4, 0, qRgba(0, 0, 0, 51));
     const Raster raster = rasterFromImage(image);
-    EXPECT_EQ(raster.pixel(0, 0), rgb(200, 0, 0));
-    EXPECT_EQ(raster.pixel(1, 0), kLime);
-    EXPECT_EQ(raster.pixel(2, 0), rgb(10, 20, 30));
+    EXPECT_EQ(raster.pixel(0, 0), kWhite);
+    EXPECT_EQ(raster.pixel(1, 0), kWhite);
+    EXPECT_EQ(raster.pixel(2, 0), rgb(127, 255, 127));
+    EXPECT_EQ(raster.pixel(3, 0), rgb(10, 20, 30));
+    EXPECT_EQ(raster.pixel(4, 0), rgb(204, 204, 204));
     // Stored words stay opaque, as every raster word is.
-    for (int x = 0; x < 3; ++x)
+    for (int x = 0; x < 5; ++x)
         EXPECT_EQ(raster.row(0)[x] >> 24, 0xFFu) << x;
+    // Premultiplied images give the same.
+    EXPECT_EQ(rasterFromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)).pixel(2, 0),
+              rgb(127, 255, 127));
 }
 
 TEST(RasterFromImage, OfANullImageIsEmpty)
