@@ -55,7 +55,8 @@ QImage imageFromRaster(const Raster& raster)
 // the colour the map shows, as on a display that ignores the alpha byte.
 Raster rasterFromImage(const QImage& image)
 {
-    Raster raster(image.width(), image.height());
+    // Every row is copied whole below, so the raster needs no white fill first.
+    Raster raster = Raster::forOverwrite(image.width(), image.height());
     if (hasRasterLayout(image)) {
         copyRows(image, 0, raster, 0, image.height());
         return raster;
