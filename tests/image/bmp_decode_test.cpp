@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,7 @@ TEST(SmallChunks, DecodeAsTheWholeFileDoes)
         const std::string path = testing::TempDir() + "/wide24.bmp";
         writeBmpFile(test::randomColourRaster(700, 5, 9), path);
         files.emplace_back("wide 24-bit", test::fileBytes(path));
+        std::remove(path.c_str());
     }
     for (const auto& [name, bytes] : files) {
         MemoryBmpSource chunked(bytes, kBmpHeadBytes);
