@@ -19,7 +19,7 @@
 namespace tarvelo {
 namespace {
 
-using test::BmpSpec;
+using test::BmpFields;
 using test::Bytes;
 using test::bmpBytes;
 using test::decoded;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PaletteCase {
     const char* name;
-    BmpSpec spec;
+    BmpFields fields;
     std::vector<std::string> art;
 };
 
@@ -219,7 +219,7 @@ class PalettedPixels : public testing::TestWithParam<PaletteCase> {};
 // Indices beyond the palette the file gives are white, the paper.
 TEST_P(PalettedPixels, ReadThroughThePaletteAndBeyondItAsWhite)
 {
-    EXPECT_EQ(decoded(bmpBytes(GetParam().spec)), rasterFromArt(GetParam().art));
+    EXPECT_EQ(decoded(bmpBytes(GetParam().fields)), rasterFromArt(GetParam().art));
 }
 
 const Bytes kFourColours = paletteOf({rgb(255, 0, 0), rgb(0, 0, 255), kLime, kBlack});
