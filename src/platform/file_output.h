@@ -58,7 +58,9 @@ private:
 
 // Finishes every output and only then commits them: when one cannot be written
 // completely, none of the targets is replaced. (An output written into a special
-// target has given its bytes away as they came.)
+// target has given its bytes away as they came. A rename that fails after an
+// earlier one succeeded, which takes the folder changing meanwhile, leaves the
+// earlier target replaced.)
 void commitAll(std::span<FileOutput> outputs);
 
 } // namespace tarvelo

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,8 +37,10 @@ std::string fileText(const fs::path& path)
 void CliTest::SetUp()
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("tarvelo-cli-") + std::to_string(::getpid()) + "-"
-                           + test->test_suite_name() + "-" + test->name();
+    std::string name = std::string("tarvelo-cli-") + std::to_string(::getpid()) + "-" + test->test_suite_name()
+                     + "-" + test->name();
+    // Parameterised tests have slashes in their names; the folder is one level.
+    std::replace(name.begin(), name.end(), '/', '-');
     folder_ = fs::temp_directory_path() / name;
     errorCapture_ = fs::temp_directory_path() / (name + ".stderr");
     fs::create_directories(folder_);

@@ -28,37 +28,37 @@ void put(Bytes& bytes, std::size_t at, std::uint64_t value, std::size_t size)
 
 } // namespace
 
-Bytes bmpBytes(const BmpSpec& spec)
+Bytes bmpBytes(const BmpFields& fields)
 {
-    Bytes bytes(kFileHeaderBytes + spec.infoBytes, 0);
+    Bytes bytes(kFileHeaderBytes + fields.infoBytes, 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
-    put(bytes, 14, spec.infoBytes, 4);
-    if (spec.infoBytes == kOs2V1InfoBytes) {
-        put(bytes, 18, static_cast<std::uint16_t>(spec.width), 2);
-        put(bytes, 20, static_cast<std::uint16_t>(spec.height), 2);
-        put(bytes, 22, spec.planes, 2);
-        put(bytes, 24, spec.bits, 2);
+    put(bytes, 14, fields.infoBytes, 4);
+    if (fields.infoBytes == kOs2V1InfoBytes) {
+        put(bytes, 18, static_cast<std::uint16_t>(fields.width), 2);
+        put(bytes, 20, static_cast<std::uint16_t>(fields.height), 2);
+        put(bytes, 22, fields.planes, 2);
+        put(bytes, 24, fields.bits, 2);
     } else {
-        put(bytes, 18, static_cast<std::uint32_t>(spec.width), 4);
-        put(bytes, 22, static_cast<std::uint32_t>(spec.height), 4);
-        put(bytes, 26, spec.planes, 2);
-        put(bytes, 28, spec.bits, 2);
-        if (spec.infoBytes >= 20)
-            put(bytes, 30, spec.compression, 4);
-        if (spec.infoBytes >= 36)
-            put(bytes, 46, spec.coloursUsed, 4);
+        put(bytes, 18, static_cast<std::uint32_t>(fields.width), 4);
+        put(bytes, 22, static_cast<std::uint32_t>(fields.height), 4);
+        put(bytes, 26, fields.planes, 2);
+        put(bytes, 28, fields.bits, 2);
+        if (fields.infoBytes >= 20)
+            put(bytes, 30, fields.compression, 4);
+        if (fields.infoBytes >= 36)
+            put(bytes, 46, fields.coloursUsed, 4);
     }
-    if (!spec.masks.empty() && spec.infoBytes < kWindowsInfoBytes)
+    if (!fields.masks.empty() && fields.infoBytes < kWindowsInfoBytes)
         throw std::invalid_argument("masks need a header of 40 bytes or more");
-    for (std::size_t i = 0; i < spec.masks.size(); ++i)
-        put(bytes, kMasksAt + 4 * i, spec.masks[i], 4);
-    bytes.insert(bytes.end(), spec.palette.begin(), spec.palette.end());
-    const std::uint32_t offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(bytes.size()));
+    for (std::size_t i = 0; i < fields.masks.size(); ++i)
+        put(bytes, kMasksAt + 4 * i, fields.masks[i], 4);
+    bytes.insert(bytes.end(), fields.palette.begin(), fields.palette.end());
+    const std::uint32_t offset = fields.pixelOffset.value_or(static_cast<std::uint32_t>(bytes.size()));
     // An offset inside the headers leaves them whole: the pixels follow them.
     bytes.resize(std::max<std::size_t>(bytes.size(), offset));
     put(bytes, 10, offset, 4);
-    bytes.insert(bytes.end(), spec.pixels.begin(), spec.pixels.end());
+    bytes.insert(bytes.end(), fields.pixels.begin(), fields.pixels.end());
     put(bytes, 2, bytes.size(), 4);
     return bytes;
 }

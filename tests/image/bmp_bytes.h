@@ -12,7 +12,7 @@ namespace tarvelo::test {
 using Bytes = std::vector<std::uint8_t>;
 
 // The fields of a small BMP made up by a test, sound or not as the test needs.
-struct BmpSpec {
+struct BmpFields {
     std::uint32_t infoBytes = 40;   // 12 writes the OS/2 1.x header's 16-bit fields
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -27,7 +27,7 @@ struct BmpSpec {
     Bytes pixels = {};                          // from the pixel offset on
 };
 
-Bytes bmpBytes(const BmpSpec& spec);
+Bytes bmpBytes(const BmpFields& fields);
 
 // Palette entries of 4 bytes (blue, green, red, 0) for the colours given.
 Bytes paletteOf(const std::vector<Colour>& colours);

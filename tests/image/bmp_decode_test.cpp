@@ -12,13 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace tarvelo {
 namespace {
 
-using test::BmpSpec;
+using test::BmpFields;
 using test::Bytes;
 using test::bmpBytes;
 using test::decoded;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PaletteCase {
     const char* name;
-    BmpSpec spec;
+    BmpFields fields;
     std::vector<std::string> art;
 };
 
@@ -218,7 +219,7 @@ class PalettedPixels : public testing::TestWithParam<PaletteCase> {};
 // Indices beyond the palette the file gives are white, the paper.
 TEST_P(PalettedPixels, ReadThroughThePaletteAndBeyondItAsWhite)
 {
-    EXPECT_EQ(decoded(bmpBytes(GetParam().spec)), rasterFromArt(GetParam().art));
+    EXPECT_EQ(decoded(bmpBytes(GetParam().fields)), rasterFromArt(GetParam().art));
 }
 
 const Bytes kFourColours = paletteOf({rgb(255, 0, 0), rgb(0, 0, 255), kLime, kBlack});
@@ -357,6 +358,7 @@ TEST(SmallChunks, DecodeAsTheWholeFileDoes)
         const std::string path = testing::TempDir() + "/wide24.bmp";
         writeBmpFile(test::randomColourRaster(700, 5, 9), path);
         files.emplace_back("wide 24-bit", test::fileBytes(path));
+        std::remove(path.c_str());
     }
     for (const auto& [name, bytes] : files) {
         MemoryBmpSource chunked(bytes, kBmpHeadBytes);

@@ -341,7 +341,7 @@ TEST_F(BmpFileTest, AFailedWriteLeavesTheOldFileUntouchedAndNoScratchFile)
     writeBmpFile(old, file);
     const QByteArray oldBytes = readAll(file);
 
-    // An empty raster makes the encoder fail after the scratch file was opened.
+    // An empty raster is no bitmap: the write fails and nothing is left behind.
     EXPECT_EQ(messageOf([&] { writeBmpFile(Raster(), file); }), messages::cannotCreateFile(file));
     EXPECT_EQ(readAll(file), oldBytes);
     EXPECT_EQ(entries(), QStringList{"map.bmp"});
