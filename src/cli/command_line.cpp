@@ -2,48 +2,9 @@
 
 #include "platform/number_text.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace tarvelo::cli {
-
-Arguments::Arguments(std::vector<std::string> args, const std::vector<std::string>& optionNames)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) == 0) {
-            const std::string name = arg.substr(2);
-            if (std::find(optionNames.begin(), optionNames.end(), name) == optionNames.end())
-                throw UsageError("unknown option " + arg);
-            if (i + 1 >= args.size())
-                throw UsageError("option " + arg + " needs a value");
-            options_.emplace_back(name, args[++i]);
-        } else {
-            positional_.push_back(arg);
-        }
-    }
-}
-
-const std::string* Arguments::text(const std::string& name) const
-{
-    for (auto it = options_.rbegin(); it != options_.rend(); ++it)
-        if (it->first == name)
-            return &it->second;
-    return nullptr;
-}
-
-double Arguments::number(const std::string& name, double fallback) const
-{
-    const std::string* value = text(name);
-    return value ? parseFloat(*value) : fallback;
-}
-
-void Arguments::expectPositional(std::size_t count) const
-{
-    if (positional_.size() != count)
-        throw UsageError("expected " + std::to_string(count) + " arguments, got "
-                         + std::to_string(positional_.size()));
-}
 
 int parseInteger(const std::string& text)
 {
@@ -61,6 +22,27 @@ Point parseVertex(const std::string& text)
     if (comma == std::string::npos)
         throw UsageError("a vertex is X,Y: " + text);
     return {parseInteger(text.substr(0, comma)), parseInteger(text.substr(comma + 1))};
+}
+
+DesignatedPolyline polylineFromArguments(const std::vector<std::string>& vertices)
+{
+    constexpr std::size_t kMaxVertices = DesignatedPolyline::kMaxSegments + 1;
+    if (vertices.size() > kMaxVertices)
+        throw UsageError("at most " + std::to_string(kMaxVertices) + " vertices, got "
+                         + std::to_string(vertices.size()));
+    DesignatedPolyline polyline;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Point vertex = parseVertex(vertices[i]);
+        polyline.PointX[i] = vertex.x;
+        polyline.PointY[i] = vertex.y;
+    }
+    polyline.PointCount = vertices.empty() ? 0 : static_cast<std::int32_t>(vertices.size()) - 1;
+    return polyline;
+}
+
+double settingOr(const std::optional<std::string>& text, double fallback)
+{
+    return text ? parseFloat(*text) : fallback;
 }
 
 } // namespace tarvelo::cli

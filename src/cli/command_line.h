@@ -1,43 +1,34 @@
 #pragma once
 
 #include "raster/geometry.h"
+#include "raster/polyline.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tarvelo::cli {
 
-// A command line that does not fit the command: main() prints the usage and exits 2.
+// A command line that does not fit the command: main() says why on standard error
+// and exits 2.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The arguments after the command name, with `--name VALUE` options taken out.
-// Anything after an option name is its value, so `--elevation -1250` works, and a
-// lone "-20,50" is an argument, not an option.
-class Arguments {
-public:
-    Arguments(std::vector<std::string> args, const std::vector<std::string>& optionNames);
-
-    // A number given as `--name`, converted like a settings value; `fallback` when absent.
-    double number(const std::string& name, double fallback) const;
-    // The text given as `--name`, or nothing.
-    const std::string* text(const std::string& name) const;
-
-    const std::vector<std::string>& positional() const { return positional_; }
-    // Exactly `count` positional arguments, or a UsageError.
-    void expectPositional(std::size_t count) const;
-
-private:
-    std::vector<std::pair<std::string, std::string>> options_;
-    std::vector<std::string> positional_;
-};
-
 // "X,Y" as a vertex; a UsageError when it is not two integers.
 Point parseVertex(const std::string& text);
+
 // An integer argument, or a UsageError.
 int parseInteger(const std::string& text);
+
+// "X,Y" arguments as the designated polyline: one vertex each, at most eleven (ten
+// segments); more is a UsageError. No vertex or one gives no segment.
+DesignatedPolyline polylineFromArguments(const std::vector<std::string>& vertices);
+
+// A setting given as text, converted as the settings file converts it (an Error
+// with messages::notAFloat when it is no number); `fallback` when not given.
+double settingOr(const std::optional<std::string>& text, double fallback);
 
 } // namespace tarvelo::cli

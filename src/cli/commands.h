@@ -1,29 +1,23 @@
 #pragma once
 
-#include "cli/command_line.h"
-#include "raster/raster.h"
-
-#include <string>
-#include <vector>
+namespace CLI {
+class App;
+}
 
 namespace tarvelo::cli {
 
-// Each command takes the arguments after its name, writes its result to standard
-// output and returns the exit code; errors are thrown (Error, UsageError).
-using Command = int (*)(const std::vector<std::string>& args);
+// Each adds its subcommands to the tool. A subcommand does its work when the
+// command line has been read: it prints its result on standard output, or throws
+// (Error, UsageError) for main() to report.
 
-// IN.bmp OUT.bmp: read, change in place, write. The commands that only run one
-// pass over a raster are this with their pass.
-int transformBmp(const std::vector<std::string>& args, void (*transform)(Raster&));
+// clear-points, prepare, fill, thin, thicken-map, thicken-area: read a picture,
+// change it as the windows' commands do, write the result.
+void addPictureCommands(CLI::App& tool);
 
-int clearPointsCommand(const std::vector<std::string>& args);
-int prepareCommand(const std::vector<std::string>& args);
-int fillCommand(const std::vector<std::string>& args);
-int areaCommand(const std::vector<std::string>& args);
-int slopeCommand(const std::vector<std::string>& args);
-int thinCommand(const std::vector<std::string>& args);
-int thickenMapCommand(const std::vector<std::string>& args);
-int thickenAreaCommand(const std::vector<std::string>& args);
-int elevationCommand(const std::vector<std::string>& args);
+// area, slope, elevation: one result, printed as its box shows it.
+void addMeasurementCommands(CLI::App& tool);
+
+// measure: a whole measurement as a user makes it in the windows.
+void addMeasureCommand(CLI::App& tool);
 
 } // namespace tarvelo::cli

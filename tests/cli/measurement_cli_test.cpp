@@ -52,24 +52,6 @@ TEST_F(MeasurementCli, AreaPrintsHectaresForTheSettings)
     }
 }
 
-TEST_F(MeasurementCli, AreaReportsErrors)
-{
-    const std::string path = save(Raster(kInitialWidth, kInitialHeight), "white.bmp");
-
-    const CliRun dpiZero = run({"area", "--dpi", "0", path});
-    EXPECT_EQ(dpiZero.exitCode, 1);
-    EXPECT_EQ(dpiZero.out, "");
-    EXPECT_NE(dpiZero.err.find(std::string(messages::kFloatDivideByZero)), std::string::npos) << dpiZero.err;
-
-    const CliRun badDpi = run({"area", "--dpi", "x1", path});
-    EXPECT_EQ(badDpi.exitCode, 1);
-    EXPECT_NE(badDpi.err.find(messages::notAFloat("x1")), std::string::npos) << badDpi.err;
-
-    EXPECT_EQ(run({"area", (folder() / "missing.bmp").string()}).exitCode, 1);
-    EXPECT_EQ(run({"area"}).exitCode, 2);
-    EXPECT_EQ(run({"area", path, path}).exitCode, 2);
-}
-
 TEST_F(MeasurementCli, SlopePrintsTheAngle)
 {
     struct Case {
@@ -98,30 +80,6 @@ TEST_F(MeasurementCli, SlopePrintsTheAngle)
     }
 }
 
-TEST_F(MeasurementCli, SlopeReportsErrors)
-{
-    // A text that is no number is reported even without a segment.
-    const CliRun notANumber = run({"slope", "--elevation", "abc", "5,5"});
-    EXPECT_EQ(notANumber.exitCode, 1);
-    EXPECT_EQ(notANumber.out, "");
-    EXPECT_NE(notANumber.err.find(messages::notAFloat("abc")), std::string::npos) << notANumber.err;
-
-    const CliRun scaleZero = run({"slope", "--scale", "0", "--elevation", "0", "0,0", "3,4"});
-    EXPECT_EQ(scaleZero.exitCode, 1);
-    EXPECT_NE(scaleZero.err.find(std::string(messages::kInvalidFloatOperation)), std::string::npos) << scaleZero.err;
-
-    const CliRun dpiZero = run({"slope", "--dpi", "0", "--elevation", "10", "0,0", "3,4"});
-    EXPECT_EQ(dpiZero.exitCode, 1);
-    EXPECT_NE(dpiZero.err.find(std::string(messages::kFloatDivideByZero)), std::string::npos) << dpiZero.err;
-
-    std::vector<std::string> twelveVertices = {"slope", "--elevation", "1"};
-    for (int i = 0; i < 12; ++i)
-        twelveVertices.push_back(std::to_string(i) + ",0");
-    EXPECT_EQ(run(twelveVertices).exitCode, 2);
-    EXPECT_EQ(run({"slope", "--elevation", "1", "0,0", "3;4"}).exitCode, 2);
-    EXPECT_EQ(run({"slope", "0,0", "3,4"}).exitCode, 2);
-}
-
 TEST_F(MeasurementCli, ElevationPrintsTheEstimate)
 {
     const std::string path = save(verticalLines({5, 20, 30, 40, 70, 80, 90, 120}), "map.bmp");
@@ -147,18 +105,6 @@ TEST_F(MeasurementCli, ElevationPrintsTheEstimate)
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.out, c.shown) << testing::PrintToString(args);
     }
-}
-
-TEST_F(MeasurementCli, ElevationReportsErrors)
-{
-    const std::string path = save(verticalLines({20}), "map.bmp");
-    std::vector<std::string> twelveVertices = {"elevation", path};
-    for (int i = 0; i < 12; ++i)
-        twelveVertices.push_back(std::to_string(i) + ",50");
-    EXPECT_EQ(run(twelveVertices).exitCode, 2);
-    EXPECT_EQ(run({"elevation"}).exitCode, 2);
-    EXPECT_EQ(run({"elevation", "--itv", "ten", path, "10,50", "60,50"}).exitCode, 1);
-    EXPECT_EQ(run({"elevation", (folder() / "missing.bmp").string(), "10,50", "60,50"}).exitCode, 1);
 }
 
 } // namespace

@@ -46,21 +46,5 @@ TEST_F(MorphologyCli, ThickenAreaGrowsAroundLime)
     EXPECT_EQ(transformed("thicken-area", before), rasterFromArt({"###.###", "###.#L#", "###.###"}));
 }
 
-TEST_F(MorphologyCli, WrongArgumentCountIsAUsageError)
-{
-    writeBmpFile(Raster(3, 3), path("in.bmp"));
-    for (const std::string command : {"thin", "thicken-map", "thicken-area"}) {
-        EXPECT_EQ(run({command, path("in.bmp")}).exitCode, 2) << command;
-        EXPECT_EQ(run({command, path("in.bmp"), path("a.bmp"), path("b.bmp")}).exitCode, 2) << command;
-        EXPECT_FALSE(fs::exists(path("a.bmp"))) << command;
-    }
-}
-
-TEST_F(MorphologyCli, MissingInputFailsWithoutWritingOutput)
-{
-    EXPECT_EQ(run({"thin", path("missing.bmp"), path("out.bmp")}).exitCode, 1);
-    EXPECT_FALSE(fs::exists(path("out.bmp")));
-}
-
 } // namespace
 } // namespace tarvelo

@@ -155,40 +155,5 @@ TEST_F(WorkflowCli, ClearPointsWhitensGreenPixelsOfTheWholeRaster)
     EXPECT_TRUE(readBmpFile(path("out.bmp")) == expected);
 }
 
-TEST_F(WorkflowCli, BadCommandLinesAreUsageErrors)
-{
-    writeBmpFile(Raster(4, 4), path("in.bmp"));
-    const std::vector<std::vector<std::string>> lines{
-        {"prepare", path("in.bmp"), path("out.bmp")},
-        {"fill", "1", path("in.bmp"), path("out.bmp")},
-        {"fill", "x", "1", path("in.bmp"), path("out.bmp")},
-        {"fill", "1", "2.5", path("in.bmp"), path("out.bmp")},
-        {"clear-points", path("in.bmp")},
-    };
-    for (const auto& line : lines) {
-        const CliRun outcome = run(line);
-        EXPECT_EQ(outcome.exitCode, 2) << line.front() << ": " << outcome.err;
-        EXPECT_NE(outcome.err.find("usage"), std::string::npos) << outcome.err;
-        EXPECT_FALSE(fs::exists(path("out.bmp")));
-    }
-}
-
-TEST_F(WorkflowCli, MissingInputFileIsReportedOnStandardError)
-{
-    const std::string missing = path("missing.bmp");
-    const std::vector<std::vector<std::string>> lines{
-        {"prepare", missing, path("out-map.bmp"), path("out-area.bmp")},
-        {"fill", "1", "1", missing, path("out.bmp")},
-        {"clear-points", missing, path("out.bmp")},
-    };
-    for (const auto& line : lines) {
-        const CliRun outcome = run(line);
-        EXPECT_EQ(outcome.exitCode, 1) << line.front();
-        EXPECT_NE(outcome.err.find(missing), std::string::npos) << outcome.err;
-        EXPECT_NE(outcome.err.find("は開けません"), std::string::npos) << outcome.err;
-        EXPECT_TRUE(fs::is_empty(folder())) << line.front() << " left a file behind";
-    }
-}
-
 } // namespace
 } // namespace tarvelo

@@ -211,8 +211,10 @@ private slots:
                                           << QStringLiteral("ビットマップイメージが不正です.");
         QTest::newRow("missing file") << QStringLiteral("missing.bmp") << QByteArray()
                                       << QStringLiteral("ファイル %1 は開けません.");
-        QTest::newRow("png extension") << QStringLiteral("map.png") << QByteArray("whatever")
-                                       << QStringLiteral("拡張子 .png の画像形式は処理できません.");
+        QTest::newRow("extension no reader takes") << QStringLiteral("map.pdf") << QByteArray("whatever")
+                                                   << QStringLiteral("拡張子 .pdf の画像形式は処理できません.");
+        QTest::newRow("png that is no picture") << QStringLiteral("map.png") << QByteArray("whatever")
+                                                << QStringLiteral("ビットマップイメージが不正です.");
         QTest::newRow("huge header") << QStringLiteral("huge.bmp") << hugeHeaderBmp()
                                      << QStringLiteral("メモリが不足しています.");
     }
