@@ -1,6 +1,6 @@
 #include "windows/area_window.h"
 
-#include "image/qimage_bridge.h"
+#include "image/clipboard_picture.h"
 #include "raster/border_fill.h"
 #include "raster/draw.h"
 #include "raster/thicken.h"
@@ -11,13 +11,12 @@
 #include "windows/window_font.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
 
 namespace tarvelo {
 
@@ -154,7 +153,7 @@ void TForm4::ImageMouseDown(Point)
 {
     FDrawing = true;
     // The undo snapshot, taken at every press with either tool.
-    QGuiApplication::clipboard()->setImage(imageFromRaster(document_.area));
+    putOnClipboard(document_.area);
 }
 
 void TForm4::ImageMouseMove(Point at)
@@ -179,11 +178,10 @@ void TForm4::ImageMouseUp(Point at)
 
 void TForm4::ToolButton9Click()
 {
-    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    if (!held || !held->hasImage())
-        return;
-    drawRaster(document_.area, rasterFromImage(QGuiApplication::clipboard()->image()), Point{0, 0});
-    emit session_.areaChanged();
+    if (const std::optional<Raster> snapshot = clipboardRaster()) {
+        drawRaster(document_.area, *snapshot, Point{0, 0});
+        emit session_.areaChanged();
+    }
 }
 
 } // namespace tarvelo

@@ -88,6 +88,7 @@ TForm1::TForm1(Session& session, bool allCommands, QWidget* parent)
     : QMainWindow(parent)
     , session_(session)
     , document_(session.document)
+    , allCommands_(allCommands)
 {
     setWindowTitle(QStringLiteral("Tarvelo"));
     setFont(windowFont());

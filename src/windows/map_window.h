@@ -137,6 +137,7 @@ private:
 
     Session& session_;
     Document& document_;
+    const bool allCommands_;
     Pen pen_;
     QWidget* client_ = nullptr;
 

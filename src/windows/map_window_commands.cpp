@@ -4,8 +4,9 @@
 #include "windows/map_window.h"
 
 #include "image/bmp_file.h"
+#include "image/clipboard_picture.h"
 #include "image/open_map.h"
-#include "image/qimage_bridge.h"
+#include "image/picture_file.h"
 #include "raster/measurement_text.h"
 #include "raster/thicken.h"
 #include "raster/thin.h"
@@ -17,10 +18,7 @@
 #include "windows/settings_dialog.h"
 #include "windows/typed_file_name.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include <optional>
 #include <string>
@@ -31,23 +29,25 @@ namespace {
 
 // Shown as "ビットマップ(*.bmp)", matching *.bmp.
 const QString kBitmapFilter = QStringLiteral("ビットマップ(*.bmp) (*.bmp)");
+
+// The open dialog's choices: the bitmaps, and for the workbench every picture that opens.
+QString openFilter(bool allCommands)
+{
+    if (!allCommands)
+        return kBitmapFilter;
+    QStringList patterns;
+    for (const std::string& extension : openableExtensions())
+        patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+    return kBitmapFilter + QStringLiteral(";;画像ファイル (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
 const QString kBitmapSuffix = QStringLiteral("bmp");
 constexpr int kPaletteDisplayDepth = 8;
-
-// The clipboard's bitmap, or nothing when it holds none.
-std::optional<Raster> clipboardRaster()
-{
-    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
-    if (!held || !held->hasImage())
-        return std::nullopt;
-    return rasterFromImage(QGuiApplication::clipboard()->image());
-}
 
 } // namespace
 
 void TForm1::Open1Click()
 {
-    const QString typed = uiSeams().openFileName(this, kBitmapFilter);
+    const QString typed = uiSeams().openFileName(this, openFilter(allCommands_));
     if (typed.isEmpty()) {
         // Cancelled: the designation still starts afresh.
         ToolButton1Click();
@@ -99,7 +99,7 @@ void TForm1::Save1Click()
 
 void TForm1::Copy1Click()
 {
-    QGuiApplication::clipboard()->setImage(imageFromRaster(document_.map));
+    putOnClipboard(document_.map);
 }
 
 void TForm1::Cut1Click()

@@ -12,6 +12,8 @@
 #include "windows/image_view.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QMimeData>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -411,6 +413,54 @@ private slots:
         QCOMPARE(ui->map(), expected);
         QCOMPARE(pointCount(), 1);
         QCOMPARE(form().toolMode(), TForm1::tmPoints);
+    }
+
+    // A picture another program offers as file bytes is read as a picture file is:
+    // transparent pixels laid on white, and a damaged one refused without a pixel
+    // of it reaching the map.
+    void pastedFileBytesAreReadAsAPictureFile_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("refused");
+        QImage transparent(4, 2, QImage::Format_ARGB32);
+        transparent.fill(qRgba(0, 0, 0, 0));
+        transparent.setPixel(1, 0, qRgba(200, 10, 10, 255));
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        QVERIFY(transparent.save(&pngBuffer, "png"));
+        QByteArray bmp;
+        QBuffer bmpBuffer(&bmp);
+        bmpBuffer.open(QIODevice::WriteOnly);
+        QVERIFY(imageFromRaster(Raster(4, 2, kBlack)).save(&bmpBuffer, "bmp"));
+        QTest::newRow("transparent PNG") << QStringLiteral("image/png") << png << false;
+        QTest::newRow("BMP") << QStringLiteral("image/bmp") << bmp << false;
+        QTest::newRow("BMP cut short") << QStringLiteral("image/bmp") << bmp.left(bmp.size() - 1) << true;
+        QTest::newRow("PNG cut short") << QStringLiteral("image/png") << png.left(png.size() - 1) << true;
+    }
+
+    void pastedFileBytesAreReadAsAPictureFile()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, refused);
+        const Raster before = ui->map();
+        auto* offered = new QMimeData;
+        offered->setData(type, bytes);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        form().Paste1->trigger();
+
+        if (refused) {
+            QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ビットマップイメージが不正です.")});
+            QCOMPARE(ui->map(), before);
+            return;
+        }
+        Raster expected = before;
+        fillRect(expected, 0, 0, 4, 2, type == QLatin1String("image/png") ? kWhite : kBlack);
+        if (type == QLatin1String("image/png"))
+            expected.setPixel(1, 0, rgb(200, 10, 10));
+        QCOMPARE(ui->map(), expected);
     }
 
     void pasteWithoutABitmapDoesNothing()

@@ -82,6 +82,22 @@ private slots:
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
         form().sikii1->trigger();
         QVERIFY(ui->windows.form3->isVisible());
+
+        // The open dialog offers every picture that opens beside the bitmaps.
+        form().Open1->trigger();
+        QCOMPARE(ui->seams.openFilters.size(), 1);
+        const QString filters = ui->seams.openFilters.first();
+        QVERIFY2(filters.startsWith(QStringLiteral("ビットマップ(*.bmp) (*.bmp);;画像ファイル (*.bmp *.png ")),
+                 qPrintable(filters));
+        for (const char* pattern : {"*.tif", "*.jpg", "*.jpeg", "*.gif", "*.webp"})
+            QVERIFY2(filters.contains(QLatin1String(pattern)), pattern);
+    }
+
+    // Started plainly, the open dialog offers the bitmaps alone.
+    void plainStartOffersBitmapsToOpen()
+    {
+        form().ToolButton7->click();
+        QCOMPARE(ui->seams.openFilters, QStringList{QStringLiteral("ビットマップ(*.bmp) (*.bmp)")});
     }
 
     // 細くする and 太くする from the tool bar and the menu work on the map raster.

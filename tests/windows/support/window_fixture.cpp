@@ -12,7 +12,8 @@ RecordingSeams::RecordingSeams()
     UiSeams& seams = uiSeams();
     seams.showError = [this](QWidget*, const QString& message) { errors << message; };
     seams.showInformation = [this](QWidget*, const QString&, const QString& text) { informationTexts << text; };
-    seams.openFileName = [this](QWidget*, const QString&) {
+    seams.openFileName = [this](QWidget*, const QString& filter) {
+        openFilters << filter;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     };
     seams.saveFileName = [this](QWidget*, const QString&) {

@@ -29,6 +29,7 @@ public:
     QStringList errors;
     QStringList informationTexts;
     QStringList openAnswers;
+    QStringList openFilters; // as each open dialog was given them
     QStringList saveAnswers;
     QList<QUrl> launchedUrls;
     bool launchSucceeds = true;

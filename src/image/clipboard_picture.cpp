@@ -1,0 +1,46 @@
+#include "image/clipboard_picture.h"
+
+#include "image/picture_file.h"
+#include "image/qimage_bridge.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <span>
+
+namespace tarvelo {
+
+namespace {
+
+// The picture types other programs offer, in the order they are tried: each is the
+// bytes of a file of that format.
+constexpr const char* kPictureTypes[] = {"image/png", "image/bmp", "image/x-bmp", "image/x-MS-bmp",
+                                         "image/tiff", "image/jpeg", "image/gif", "image/webp"};
+
+} // namespace
+
+void putOnClipboard(const Raster& raster)
+{
+    QGuiApplication::clipboard()->setImage(imageFromRaster(raster));
+}
+
+std::optional<Raster> clipboardRaster()
+{
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    if (!held)
+        return std::nullopt;
+    for (const char* type : kPictureTypes) {
+        const QString name = QString::fromLatin1(type);
+        if (!held->hasFormat(name))
+            continue;
+        const QByteArray bytes = held->data(name);
+        return decodePicture(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    }
+    // A picture put there by this program, held as an image already.
+    if (held->hasImage())
+        return rasterFromImage(QGuiApplication::clipboard()->image());
+    return std::nullopt;
+}
+
+} // namespace tarvelo

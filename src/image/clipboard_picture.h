@@ -1,0 +1,18 @@
+#pragma once
+
+#include "raster/raster.h"
+
+#include <optional>
+
+namespace tarvelo {
+
+// Puts the raster on the system clipboard as a picture, replacing what it held.
+void putOnClipboard(const Raster& raster);
+
+// The clipboard's picture as a raster, or nothing when it holds none. A picture
+// another program offers as file bytes (PNG, BMP, …) is decoded under the rules of
+// a picture file, so a damaged one is refused (Error, messages::kInvalidBitmap)
+// rather than bringing pixels nobody defined; transparent pixels are laid on white.
+std::optional<Raster> clipboardRaster();
+
+} // namespace tarvelo
