@@ -109,15 +109,18 @@ Raster decodeWithQt(std::span<const std::byte> bytes)
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
     const std::string_view formatName(format.constData(), static_cast<std::size_t>(format.size()));
-    if (!isOpenableQtFormat(formatName) || !holdsWholePicture(bytes, formatName))
+    if (!isOpenableQtFormat(formatName))
         throw Error(std::string(messages::kInvalidBitmap));
 
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
-    // The header's word on the size is checked before any pixel memory is taken.
+    // The header's word on the size is checked before any pixel memory is taken,
+    // and before the file is judged whole: a header that claims too much says so.
     const QSize announced = reader.size();
     if (announced.isValid() && static_cast<long long>(announced.width()) * announced.height() > kMaxImagePixels)
         throw Error(std::string(messages::kOutOfMemory));
+    if (!holdsWholePicture(bytes, formatName))
+        throw Error(std::string(messages::kInvalidBitmap));
     allowTheLargestMap();
     QImage image;
     if (!reader.read(&image) || image.isNull() || (announced.isValid() && image.size() != announced))
