@@ -1,5 +1,7 @@
 #include "image/bmp_encode.h"
 
+#include "platform/file_output.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -78,7 +80,7 @@ bool fitsInBmp(const Raster& raster)
     return raster.width() > 0 && raster.height() > 0 && fileBytes(raster) <= std::numeric_limits<std::uint32_t>::max();
 }
 
-void encodeBmp(const Raster& raster, FileOutput& output)
+void encodeBmp(const Raster& raster, ByteSink& output)
 {
     output.write(headerOf(raster).bytes());
     const std::size_t width = static_cast<std::size_t>(raster.width());
@@ -99,6 +101,11 @@ void encodeBmp(const Raster& raster, FileOutput& output)
         }
         output.write(std::span(kZeros.data(), padding));
     }
+}
+
+void encodeBmpFile(const Raster& raster, FileOutput& output)
+{
+    encodeBmp(raster, output);
 }
 
 } // namespace tarvelo

@@ -82,7 +82,7 @@ void writeBmpFiles(std::span<const BmpOutput> outputs)
     std::vector<EncodedOutput> encoded;
     encoded.reserve(outputs.size());
     for (const BmpOutput& output : outputs)
-        encoded.push_back({output.raster, output.path, PictureEncoding{fitsInBmp, encodeBmp}});
+        encoded.push_back({output.raster, output.path, PictureEncoding{fitsInBmp, encodeBmpFile}});
     writeEncodedOutputs(encoded);
 }
 

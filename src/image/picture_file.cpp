@@ -148,7 +148,7 @@ PictureEncoding encodingFor(const std::string& path)
 {
     if (lowerCase(extensionOf(path)) == kPngExtension)
         return {hasPixels, encodePng};
-    return {fitsInBmp, encodeBmp};
+    return {fitsInBmp, encodeBmpFile};
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/byte_sink.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,7 +25,7 @@ enum class SpecialTarget {
 // FileError with the system's errno and the path as given.
 //
 // Opening a FIFO to write into waits for a reader, as any writer to a FIFO does.
-class FileOutput {
+class FileOutput final : public ByteSink {
 public:
     FileOutput(std::string path, SpecialTarget special);
     // An output not committed is discarded: its scratch file is removed.
@@ -33,7 +35,7 @@ public:
     FileOutput(const FileOutput&) = delete;
     FileOutput& operator=(const FileOutput&) = delete;
 
-    void write(std::span<const std::byte> bytes);
+    void write(std::span<const std::byte> bytes) override;
     // Writes out what is held and syncs it to the disk; the target is untouched.
     void finish();
     // Finishes if need be, then puts the new file in the target's place.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -67,6 +68,10 @@ CliRun CliTest::run(const std::vector<std::string>& args, const std::vector<std:
         const auto equals = setting.find('=');
         command += setting.substr(0, equals + 1) + quoted(setting.substr(equals + 1)) + " ";
     }
+    // A memory checker run over the tool (scripts/test sets it) is named here; its
+    // own exit code for what it finds fails the test.
+    if (const char* launcher = std::getenv("TARVELO_CLI_LAUNCHER"))
+        command += std::string(launcher) + " ";
     command += quoted(TARVELO_CLI);
     for (const std::string& arg : args)
         command += " " + quoted(arg);

@@ -32,7 +32,8 @@ protected:
     // Runs tarvelo-raster in the C locale, so numbers use '.'; gives the exit code
     // and what it wrote to standard output and standard error. Nothing is left in
     // the test's folder by the capture itself. `environment` holds NAME=VALUE
-    // settings for the run.
+    // settings for the run. $TARVELO_CLI_LAUNCHER, when set, is put before the
+    // tool (a memory checker).
     CliRun run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const;
 
 private:
