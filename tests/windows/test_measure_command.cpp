@@ -1,0 +1,130 @@
+// tarvelo-raster measure against the windows: the same map, the same clicks and
+// the same polyline give the texts the three boxes show.
+
+#include "file_helpers.h"
+#include "window_fixture.h"
+
+#include "image/bmp_file.h"
+#include "raster/draw.h"
+#include "windows/image_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace tarvelo;
+using namespace tarvelo::test;
+
+namespace {
+
+// Brown contour lines every 50 pixels and a region outlined in red ink.
+Raster surveyedMap()
+{
+    Raster map(300, 200);
+    for (int x = 50; x < 300; x += 50)
+        fillRect(map, x, 0, x + 2, 200, rgb(70, 50, 40));
+    for (int t = 0; t < 2; ++t) {
+        fillRect(map, 60, 40 + t, 240, 41 + t, rgb(230, 20, 20));
+        fillRect(map, 60, 159 + t, 240, 160 + t, rgb(230, 20, 20));
+        fillRect(map, 60 + t, 40, 61 + t, 161, rgb(230, 20, 20));
+        fillRect(map, 239 + t, 40, 240 + t, 161, rgb(230, 20, 20));
+    }
+    return map;
+}
+
+const QList<QPoint> kVertices = {{20, 100}, {120, 95}, {225, 130}};
+const QPoint kFillClick(150, 100);
+
+} // namespace
+
+class MeasureCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::optional<WindowSession> ui;
+
+    TForm1& form() { return *ui->windows.form1; }
+
+    QJsonObject measured(const QStringList& options)
+    {
+        QStringList arguments{QStringLiteral("measure"), ui->config.path(QStringLiteral("map.bmp")),
+                              QStringLiteral("--fill"),
+                              QStringLiteral("%1,%2").arg(kFillClick.x()).arg(kFillClick.y()),
+                              QStringLiteral("--json")};
+        arguments << options;
+        for (const QPoint& vertex : kVertices)
+            arguments << QStringLiteral("%1,%2").arg(vertex.x()).arg(vertex.y());
+        QProcess tool;
+        tool.start(QStringLiteral(TARVELO_CLI), arguments);
+        if (!tool.waitForFinished() || tool.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+    }
+
+    // Open, fill, draw the polyline, as a user does.
+    void measureInTheWindows()
+    {
+        writeBmpFile(surveyedMap(), ui->config.path(QStringLiteral("map.bmp")).toStdString());
+        ui->seams.openAnswers << ui->config.path(QStringLiteral("map.bmp"));
+        form().ToolButton7->click();
+        click(ui->windows.form4->Image, kFillClick);
+        for (qsizetype i = 1; i < kVertices.size(); ++i)
+            drag(form().Image, kVertices[i - 1], kVertices[i]);
+    }
+
+private slots:
+    void init()
+    {
+        ui.emplace(true);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+    }
+
+    void estimatedElevationGivesTheBoxesTexts()
+    {
+        measureInTheWindows();
+        form().hyoko1->trigger();
+        form().BitBtn1->click();
+        QVERIFY(!form().Edit1->text().isEmpty());
+        QVERIFY(!form().Edit3->text().isEmpty());
+
+        const QJsonObject printed = measured({QStringLiteral("--estimate-elevation")});
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().Edit1->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().Edit3->text());
+        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), form().Edit4->text());
+        const QJsonObject settings = printed.value(QStringLiteral("settings")).toObject();
+        QCOMPARE(settings.value(QStringLiteral("dpi")).toDouble(), 120.0);
+        QCOMPARE(settings.value(QStringLiteral("scale")).toDouble(), 25000.0);
+        QCOMPARE(settings.value(QStringLiteral("itv")).toDouble(), 10.0);
+    }
+
+    void typedElevationAndOtherSettingsGiveTheBoxesTexts()
+    {
+        ui->windows.session.document.settings = {300, 50000, 20};
+        measureInTheWindows();
+        form().Edit4->setText(QStringLiteral("-37.5"));
+        form().BitBtn1->click();
+
+        const QJsonObject printed = measured({QStringLiteral("--elevation"), QStringLiteral("-37.5"),
+                                              QStringLiteral("--dpi"), QStringLiteral("300"),
+                                              QStringLiteral("--scale"), QStringLiteral("50000"),
+                                              QStringLiteral("--itv"), QStringLiteral("20")});
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().Edit1->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().Edit3->text());
+        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), QStringLiteral("-37.5"));
+    }
+};
+
+QTEST_MAIN(MeasureCommandTest)
+#include "test_measure_command.moc"
