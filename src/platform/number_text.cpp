@@ -119,7 +119,7 @@ std::string fixedForm(const DecimalExpansion& number, char separator)
     std::string integerPart = digits.substr(0, static_cast<std::size_t>(std::max(number.pointPosition, 0)));
     integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
     if (integerPart.empty())
-        integerPart = "0";
+        integerPart.push_back('0');
     std::string fractionPart;
     if (number.pointPosition < 0)
         fractionPart.assign(static_cast<std::size_t>(-number.pointPosition), '0');
