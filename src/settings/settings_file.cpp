@@ -1,20 +1,21 @@
 #include "settings/settings_file.h"
 
 #include "platform/error.h"
+#include "platform/file_error.h"
+#include "platform/file_input.h"
+#include "platform/file_output.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 #include "settings/profile_text.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tarvelo {
@@ -46,25 +47,19 @@ QString toQString(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// Only a regular file is opened: opening a FIFO would wait for a writer.
-bool isMissingOrRegular(const QString& path)
+// The file's text, or nothing when it is missing, no regular file (a FIFO would
+// wait for a writer), or unreadable.
+std::optional<std::string> readFileText(const std::string& path)
 {
-    const QFileInfo info(path);
-    return !info.exists() || info.isFile();
-}
-
-// The file's text, or nothing when it is missing, no regular file, or unreadable.
-std::optional<std::string> readFileText(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
+    try {
+        const FileInput file(path);
+        std::string text(file.size(), '\0');
+        if (file.readAt(0, std::as_writable_bytes(std::span(text))) != text.size())
+            return std::nullopt;
+        return text;
+    } catch (const FileError&) {
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    }
 }
 
 } // namespace
@@ -78,7 +73,7 @@ std::string settingsFilePath()
 
 std::vector<std::string> readSettings(MeasurementSettings& settings, const std::string& path)
 {
-    const ProfileText profile(readFileText(toQString(path)).value_or(std::string()));
+    const ProfileText profile(readFileText(path).value_or(std::string()));
     std::vector<std::string> failures;
     for (const SettingKey& key : kSettingKeys) {
         const std::string text = profile.value(kSection, key.name).value_or(std::string(key.defaultText));
@@ -94,15 +89,12 @@ std::vector<std::string> readSettings(MeasurementSettings& settings, const std::
 
 void writeSettings(const MeasurementSettings& settings, const std::string& path)
 {
-    const QString target = toQString(path);
-    if (!isMissingOrRegular(target))
-        failToWrite();
-
     // A file that exists but cannot be read would otherwise be replaced by the
-    // three keys alone, losing the rest of its lines.
+    // three keys alone, losing the rest of its lines. A path that is no regular
+    // file is refused here, or below when it is made meanwhile.
     std::optional<std::string> oldText;
-    if (QFileInfo::exists(target)) {
-        oldText = readFileText(target);
+    if (QFileInfo::exists(toQString(path))) {
+        oldText = readFileText(path);
         if (!oldText)
             failToWrite();
     }
@@ -111,20 +103,18 @@ void writeSettings(const MeasurementSettings& settings, const std::string& path)
     for (const SettingKey& key : kSettingKeys)
         profile.setValue(kSection, key.name, formatGeneral(settings.*key.field));
 
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(toQString(path)).absolutePath()))
         failToWrite();
-    // QSaveFile writes a new file beside the old one and renames it over the old
-    // one on commit; on any failure the new file is discarded. Unbuffered, because
-    // a short write (a full disk) is lost when QSaveFile flushes its own buffer, and
-    // the truncated file would then be committed.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // The new text goes to a file beside the old one that replaces it in one
+    // rename once synced; on any failure the old file stays whole.
+    try {
+        FileOutput file(path, SpecialTarget::Refuse);
+        const std::string text = profile.text();
+        file.write(std::as_bytes(std::span(text)));
+        file.commit();
+    } catch (const FileError&) {
         failToWrite();
-    const std::string text = profile.text();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        failToWrite();
-    if (!file.commit())
-        failToWrite();
+    }
 }
 
 } // namespace tarvelo

@@ -1,6 +1,8 @@
 #include "windows/memo_file.h"
 
 #include "platform/error.h"
+#include "platform/file_error.h"
+#include "platform/file_output.h"
 #include "platform/messages.h"
 #include "windows/command.h"
 #include "windows/memo_box.h"
@@ -8,10 +10,9 @@
 #include "windows/ui_seams.h"
 
 #include <QByteArray>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <span>
 
 namespace tarvelo {
 
@@ -48,8 +49,7 @@ int ioErrorCode(int error)
     }
 }
 
-// Some refusals of QSaveFile (an existing file it may not replace) come without
-// a system error; they are all a denied access.
+// A refusal without a system error is a denied access.
 [[noreturn]] void throwIoError(int error)
 {
     const int code = error == 0 ? messages::kIoAccessDenied : ioErrorCode(error);
@@ -60,33 +60,20 @@ int ioErrorCode(int error)
 
 void saveMemoFile(const QStringList& lines, const QString& path)
 {
-    // A folder of that name cannot be replaced by a file.
-    if (QFileInfo(path).isDir())
-        throwIoError(EISDIR);
-
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toLocal8Bit();
         bytes += kLineEnd;
     }
-
-    // Unbuffered, so a short write shows at once: a buffered QSaveFile can commit a
-    // file cut short by a full disk as if all went well.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throwIoError(errno);
-    // A short write is retried; the retry fails with the reason (a full disk).
-    for (qint64 written = 0; written < bytes.size();) {
-        errno = 0;
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            throwIoError(errno);
-        written += count;
+    // Written beside the target and renamed over it once synced, so a failed save
+    // leaves any earlier file as it was; a FIFO or a device is written into.
+    try {
+        FileOutput file(path.toStdString(), SpecialTarget::WriteInto);
+        file.write(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        file.commit();
+    } catch (const FileError& e) {
+        throwIoError(e.errorNumber());
     }
-    errno = 0;
-    if (!file.commit())
-        throwIoError(errno);
 }
 
 void saveMemo(QWidget* parent, const MemoBox& memo)

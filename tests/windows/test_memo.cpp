@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 #include <memory>
 
 using tarvelo::MemoBox;
@@ -48,6 +52,9 @@ private slots:
     void failedSaveReportsAndKeepsOldFile_data();
     void failedSaveReportsAndKeepsOldFile();
     void failedWriteLeavesOldFileAndNoLeftovers();
+    void typedNameGetsTheTextExtension_data();
+    void typedNameGetsTheTextExtension();
+    void fifoIsWrittenIntoNotReplaced();
 
 private:
     std::unique_ptr<MemoBox> shownMemo(QSize size);
@@ -303,6 +310,48 @@ void MemoTest::failedWriteLeavesOldFileAndNoLeftovers()
     QCOMPARE(message, QStringLiteral("ディスクがいっぱいです"));
     QCOMPARE(fileBytes(path), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"memo.txt"});
+}
+
+// A name typed without an extension saves to the .txt file of that name, the one
+// already there in any case of its extension.
+void MemoTest::typedNameGetsTheTextExtension_data()
+{
+    QTest::addColumn<QString>("existing"); // empty: none
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("new file") << QString() << "memo.txt";
+    QTest::newRow("upper case there") << "memo.TXT" << "memo.TXT";
+}
+
+void MemoTest::typedNameGetsTheTextExtension()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, saved);
+    if (!existing.isEmpty())
+        writeBytes(dir_->filePath(existing), "old\r\n");
+    auto memo = shownMemo(kWideMemoSize);
+    memo->addLine("1.0000 10.00");
+    answerSaveDialog(dir_->filePath("memo"));
+    tarvelo::saveMemo(nullptr, *memo);
+    QCOMPARE(fileBytes(dir_->filePath(saved)), QByteArray("1.0000 10.00\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{saved});
+}
+
+// A FIFO as target gets the memo's bytes and stays a FIFO.
+void MemoTest::fifoIsWrittenIntoNotReplaced()
+{
+    const QString fifo = dir_->filePath("pipe.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile pipe(fifo);
+        if (pipe.open(QIODevice::ReadOnly))
+            received = pipe.readAll();
+    });
+    tarvelo::saveMemoFile({QStringLiteral("1.0000 10.00")}, fifo);
+    reader.join();
+    QCOMPARE(received, QByteArray("1.0000 10.00\r\n"));
+    QVERIFY(QFileInfo(fifo).isFile() == false);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::System), QStringList{"pipe.txt"});
 }
 
 QTEST_MAIN(MemoTest)

@@ -1,0 +1,82 @@
+// Opening a map without a window: what the map window's Open and tarvelo-raster
+// prepare both run.
+
+#include "image/bmp_file.h"
+#include "image/open_map.h"
+#include "platform/error.h"
+#include "raster/draw.h"
+#include "raster/geometry.h"
+#include "raster/prepare.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tarvelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenMap : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("tarvelo-open-map-" + std::to_string(::getpid()) + "-"
+                                               + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    fs::path folder_;
+};
+
+// A scan wider than the view: the area takes its size, white where it grew, and
+// the view of both is prepared from the scan as loaded.
+TEST_F(OpenMap, LoadsSizesTheAreaAndPreparesTheView)
+{
+    Raster scan(kViewWidth + 40, 50, rgb(200, 150, 0));
+    scan.setPixel(3, 3, rgb(255, 0, 0));
+    scan.setPixel(kInitialWidth + 2, 5, rgb(255, 0, 0));
+    writeBmpFile(scan, path("scan.bmp"));
+    Raster map;
+    Raster area(kInitialWidth, kInitialHeight, kBlack);
+
+    openMap(path("scan.bmp"), map, area);
+
+    Raster expectedMap = scan;
+    Raster expectedArea(scan.width(), scan.height());
+    fillRect(expectedArea, 0, 0, kInitialWidth, kInitialHeight, kBlack); // kept where both sizes share
+    prepareView(expectedMap, expectedArea);
+    EXPECT_EQ(map, expectedMap);
+    EXPECT_EQ(area, expectedArea);
+    EXPECT_EQ(area.pixel(kInitialWidth + 2, 5), kWhite);
+    EXPECT_EQ(map.pixel(kInitialWidth + 2, 5), rgb(255, 0, 0));
+}
+
+TEST_F(OpenMap, LeftAsLoadedOnAPaletteDisplay)
+{
+    const Raster scan(30, 20, rgb(200, 150, 0));
+    writeBmpFile(scan, path("scan.bmp"));
+    Raster map;
+    Raster area(kInitialWidth, kInitialHeight);
+    openMap(path("scan.bmp"), map, area, MapPreparation::LeaveAsLoaded);
+    EXPECT_EQ(map, scan);
+    EXPECT_EQ(area, Raster(30, 20));
+}
+
+TEST_F(OpenMap, AFailedReadLeavesBothAsTheyWere)
+{
+    Raster map(10, 10, kLime);
+    Raster area(12, 8, kBlack);
+    EXPECT_THROW(openMap(path("missing.bmp"), map, area), Error);
+    EXPECT_EQ(map, Raster(10, 10, kLime));
+    EXPECT_EQ(area, Raster(12, 8, kBlack));
+}
+
+} // namespace
+} // namespace tarvelo
