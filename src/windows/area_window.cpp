@@ -8,6 +8,7 @@
 #include "windows/command.h"
 #include "windows/glyphs.h"
 #include "windows/image_view.h"
+#include "windows/tool_bar.h"
 #include "windows/window_font.h"
 
 #include <QAction>
@@ -80,27 +81,16 @@ void TForm4::createToolBar()
 {
     ToolBar1 = new QToolBar(client_);
     ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
-    ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setContentsMargins(kToolBarIndent, 0, 0, 0);
-    ToolBar1->setAccessibleName(QStringLiteral("ツールバー"));
-
-    auto button = [this](QAction* action) {
-        ToolBar1->addAction(action);
-        auto* created = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
-        created->setFixedSize(kToolButtonWidth, kToolButtonHeight);
-        created->setAutoRaise(true);
-        created->setAccessibleName(action->toolTip());
-        return created;
-    };
-    ToolButton2 = button(penAction);
+    setUpToolBar(ToolBar1, kToolBarIndent);
+    const QSize size(kToolButtonWidth, kToolButtonHeight);
+    ToolButton2 = addToolButton(ToolBar1, penAction, size);
     ToolBar1->addSeparator();
-    ToolButton4 = button(fillAction);
+    ToolButton4 = addToolButton(ToolBar1, fillAction, size);
     ToolBar1->addSeparator();
-    ToolButton6 = button(thickenAction);
-    ToolButton7 = button(thinAction);
+    ToolButton6 = addToolButton(ToolBar1, thickenAction, size);
+    ToolButton7 = addToolButton(ToolBar1, thinAction, size);
     ToolBar1->addSeparator();
-    ToolButton9 = button(undoAction);
+    ToolButton9 = addToolButton(ToolBar1, undoAction, size);
 }
 
 void TForm4::resizeEvent(QResizeEvent* event)

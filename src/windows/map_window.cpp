@@ -6,6 +6,7 @@
 #include "windows/glyphs.h"
 #include "windows/image_view.h"
 #include "windows/memo_box.h"
+#include "windows/tool_bar.h"
 #include "windows/window_font.h"
 
 #include <QCloseEvent>
@@ -200,33 +201,21 @@ void TForm1::createToolBar()
 {
     ToolBar1 = new QToolBar(client_);
     place(ToolBar1, {0, 0, kClientWidth, kToolBarHeight});
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1->setContentsMargins(kToolBarIndent, 0, 0, 0);
+    setUpToolBar(ToolBar1, kToolBarIndent);
+    // The map window's tool bar is a stop of the Tab key.
     ToolBar1->setFocusPolicy(Qt::TabFocus);
-    ToolBar1->setAccessibleName(QStringLiteral("ツールバー"));
-
-    auto button = [this](QAction* action) {
-        ToolBar1->addAction(action);
-        auto* created = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
-        created->setFixedSize(kToolButtonSize, kToolButtonSize);
-        created->setAutoRaise(true);
-        created->setAccessibleName(action->toolTip());
-        return created;
-    };
-    ToolButton7 = button(Open1);
+    const QSize size(kToolButtonSize, kToolButtonSize);
+    ToolButton7 = addToolButton(ToolBar1, Open1, size);
     addGap(ToolBar1);
-    ToolButton1 = button(pointToolAction);
+    ToolButton1 = addToolButton(ToolBar1, pointToolAction, size);
     ToolBar1->addSeparator();
-    ToolButton2 = button(penToolAction);
-    ToolButton3 = button(eraserToolAction);
+    ToolButton2 = addToolButton(ToolBar1, penToolAction, size);
+    ToolButton3 = addToolButton(ToolBar1, eraserToolAction, size);
     ToolBar1->addSeparator();
-    ToolButton4 = button(thick1);
-    ToolButton8 = button(SLIM1);
+    ToolButton4 = addToolButton(ToolBar1, thick1, size);
+    ToolButton8 = addToolButton(ToolBar1, SLIM1, size);
     addGap(ToolBar1);
-    ToolButton11 = button(clearPointsAction);
+    ToolButton11 = addToolButton(ToolBar1, clearPointsAction, size);
 }
 
 void TForm1::createLeftColumn(QWidget* client)

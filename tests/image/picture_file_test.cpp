@@ -49,6 +49,19 @@ Raster scanLike()
     return map;
 }
 
+struct Opened {
+    Raster map;
+    Raster area{kInitialWidth, kInitialHeight};
+};
+
+// The map and the area raster as Open leaves them for the file.
+Opened openedFrom(const std::string& path)
+{
+    Opened opened;
+    openMap(path, opened.map, opened.area);
+    return opened;
+}
+
 struct FormatCase {
     const char* name;
     const char* extension;
@@ -111,14 +124,10 @@ TEST_P(LosslessFormat, OpensExactlyAsTheBitmap)
     const std::string file = written(std::string("map.") + GetParam().extension, GetParam().write(scan));
     EXPECT_EQ(readPictureFile(file), scan);
 
-    Raster bmpMap;
-    Raster bmpArea(kInitialWidth, kInitialHeight);
-    openMap(path("map.bmp"), bmpMap, bmpArea);
-    Raster map;
-    Raster area(kInitialWidth, kInitialHeight);
-    openMap(file, map, area);
-    EXPECT_EQ(map, bmpMap);
-    EXPECT_EQ(area, bmpArea);
+    const Opened fromBitmap = openedFrom(path("map.bmp"));
+    const Opened fromFile = openedFrom(file);
+    EXPECT_EQ(fromFile.map, fromBitmap.map);
+    EXPECT_EQ(fromFile.area, fromBitmap.area);
 }
 
 // A file cut anywhere, down to its last byte, is refused.
@@ -162,18 +171,14 @@ TEST_F(PictureFiles, JpegOpensWithinItsCompression)
     const Raster scan = scanLike();
     writeBmpFile(scan, path("map.bmp"));
     const std::string file = written("map.jpg", test::writtenByQt(scan, "jpeg", 95));
-    Raster bmpMap;
-    Raster bmpArea(kInitialWidth, kInitialHeight);
-    openMap(path("map.bmp"), bmpMap, bmpArea);
-    Raster map;
-    Raster area(kInitialWidth, kInitialHeight);
-    openMap(file, map, area);
+    const Opened fromBitmap = openedFrom(path("map.bmp"));
+    const Opened fromJpeg = openedFrom(file);
 
     constexpr int kFringe = 2;
-    EXPECT_TRUE(differOnlyBesideLines(map, bmpMap, scan, kFringe));
-    EXPECT_TRUE(differOnlyBesideLines(area, bmpArea, scan, kFringe));
-    const double region = static_cast<double>(countDarkPixels(bmpArea));
-    EXPECT_NEAR(static_cast<double>(countDarkPixels(area)), region, 0.05 * region);
+    EXPECT_TRUE(differOnlyBesideLines(fromJpeg.map, fromBitmap.map, scan, kFringe));
+    EXPECT_TRUE(differOnlyBesideLines(fromJpeg.area, fromBitmap.area, scan, kFringe));
+    const double region = static_cast<double>(countDarkPixels(fromBitmap.area));
+    EXPECT_NEAR(static_cast<double>(countDarkPixels(fromJpeg.area)), region, 0.05 * region);
 
     const PictureBytes whole = test::writtenByQt(scan, "jpeg", 95);
     for (std::size_t kept : {whole.size() / 2, whole.size() - 2, whole.size() - 1}) {
