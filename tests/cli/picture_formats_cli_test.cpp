@@ -74,7 +74,7 @@ TEST_P(PictureFormatCli, GivesTheSameOutputWhateverTheHeapHeld)
     if (c.cut)
         bytes.resize(bytes.size() * 2 / 3);
     const std::string input = path(std::string("map.") + c.extension);
-    test::writePictureBytes(input, bytes);
+    test::writeFileBytes(input, bytes);
 
     std::string outputs[2][2];
     int exitCodes[2] = {};
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureFormatCli, testing::ValuesIn(kFormats),
 // The same pass written as BMP and as PNG gives the same pixels.
 TEST_F(PictureFormatCli, PngOutputHoldsTheBitmapsPixels)
 {
-    test::writePictureBytes(path("map.png"), test::writtenByQt(smallScan(), "png"));
+    test::writeFileBytes(path("map.png"), test::writtenByQt(smallScan(), "png"));
     ASSERT_EQ(run({"thin", path("map.png"), path("thin.bmp")}).exitCode, 0);
     ASSERT_EQ(run({"thin", path("map.png"), path("thin.png")}).exitCode, 0);
     EXPECT_EQ(readPictureFile(path("thin.png")), readPictureFile(path("thin.bmp")));

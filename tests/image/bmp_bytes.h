@@ -1,5 +1,6 @@
 #pragma once
 
+#include "byte_files.h"
 #include "raster/raster.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 namespace tarvelo::test {
 
-using Bytes = std::vector<std::uint8_t>;
 
 // The fields of a small BMP made up by a test, sound or not as the test needs.
 struct BmpFields {
@@ -38,7 +38,5 @@ Raster decoded(const Bytes& bytes);
 // The message a decode of the bytes throws, or "(decoded)".
 std::string refusalOf(const Bytes& bytes);
 
-Bytes fileBytes(const std::string& path);
-void writeFileBytes(const std::string& path, const Bytes& bytes);
 
 } // namespace tarvelo::test

@@ -96,7 +96,7 @@ protected:
 
     std::string written(const std::string& name, const PictureBytes& bytes) const
     {
-        test::writePictureBytes(path(name), bytes);
+        test::writeFileBytes(path(name), bytes);
         return path(name);
     }
 

@@ -247,12 +247,4 @@ PictureBytes tiffHeaderClaiming(std::uint32_t width, std::uint32_t height)
                   PictureBytes(16, 0));
 }
 
-void writePictureBytes(const std::string& path, const PictureBytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
-}
-
 } // namespace tarvelo::test

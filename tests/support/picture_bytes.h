@@ -1,5 +1,6 @@
 #pragma once
 
+#include "byte_files.h"
 #include "raster/raster.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 namespace tarvelo::test {
 
-using PictureBytes = std::vector<std::uint8_t>;
+using PictureBytes = Bytes;
 
 // The raster as a file of a format Qt writes ("png", "tiff", "jpeg", "webp");
 // quality 100 makes WebP lossless.
@@ -27,7 +28,5 @@ PictureBytes tiffWithDirectoryFirst(const Raster& raster);
 // Headers that announce a picture of the given size and hold no pixels.
 PictureBytes pngHeaderClaiming(std::uint32_t width, std::uint32_t height);
 PictureBytes tiffHeaderClaiming(std::uint32_t width, std::uint32_t height);
-
-void writePictureBytes(const std::string& path, const PictureBytes& bytes);
 
 } // namespace tarvelo::test
