@@ -46,14 +46,4 @@ Raster readBmpBytes(std::span<const std::byte> bytes);
 // for a raster without pixels; the old file, if any, is then left as it was.
 void writeBmpFile(const Raster& raster, const std::string& path);
 
-struct BmpOutput {
-    const Raster& raster;
-    std::string path;
-};
-
-// Writes several rasters as BMP files, both or neither: each is written and synced
-// completely before any of them replaces its target. Throws as writeBmpFile, with
-// the path of the output that failed.
-void writeBmpFiles(std::span<const BmpOutput> outputs);
-
 } // namespace tarvelo

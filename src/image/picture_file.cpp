@@ -2,6 +2,7 @@
 
 #include "image/bmp_encode.h"
 #include "image/bmp_file.h"
+#include "image/file_extension.h"
 #include "image/picture_completeness.h"
 #include "image/picture_output.h"
 #include "image/qimage_bridge.h"
@@ -16,7 +17,6 @@
 #include <QImageWriter>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <new>
 #include <string_view>
@@ -46,21 +46,6 @@ constexpr int kAllocationLimitMebibytes =
 // A compressed picture of the largest map is far smaller than its pixels; a file
 // larger than the pixels themselves is not read into memory.
 constexpr std::uint64_t kLargestPictureFile = static_cast<std::uint64_t>(kMaxImagePixels * kBytesPerPixel);
-
-std::string extensionOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool qtReads(std::string_view qtFormat)
 {
@@ -146,7 +131,7 @@ void encodePng(const Raster& raster, FileOutput& output)
 
 PictureEncoding encodingFor(const std::string& path)
 {
-    if (lowerCase(extensionOf(path)) == kPngExtension)
+    if (lowerExtensionOf(path) == kPngExtension)
         return {hasPixels, encodePng};
     return {fitsInBmp, encodeBmpFile};
 }
@@ -164,11 +149,11 @@ std::vector<std::string> openableExtensions()
 
 Raster readPictureFile(const std::string& path)
 {
-    const std::string extension = extensionOf(path);
-    if (lowerCase(extension) == kBmpExtension)
+    const std::string extension = lowerExtensionOf(path);
+    if (extension == kBmpExtension)
         return readBmpFile(path);
-    if (!isOpenableQtExtension(lowerCase(extension)))
-        throw Error(messages::unknownExtension(extension));
+    if (!isOpenableQtExtension(extension))
+        throw Error(messages::unknownExtension(extensionOf(path)));
     return decodePicture(wholeFile(path));
 }
 
