@@ -22,7 +22,7 @@ void BM_PrepareView(benchmark::State& state)
     Raster map = contourMap(rasterWidth(state), rasterHeight(state));
     Raster area(map.width(), map.height());
     for (auto _ : state) {
-        prepareView(map, area);
+        prepareScan(map, area);
         benchmark::DoNotOptimize(area.data());
     }
     const double visited = static_cast<double>(std::min(kViewWidth, map.width())) * std::min(kViewHeight, map.height());

@@ -16,7 +16,7 @@ void restoreView(Raster& raster, const Raster& map, int viewWidth, int viewHeigh
         std::copy(map.row(y), map.row(y) + viewWidth, raster.row(y));
 }
 
-template <void (*Thicken)(Raster&)>
+template <void (*Thicken)(Raster&, Extent)>
 void BM_Thicken(benchmark::State& state)
 {
     const Raster map = contourMap(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

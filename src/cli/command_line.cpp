@@ -24,20 +24,16 @@ Point parseVertex(const std::string& text)
     return {parseInteger(text.substr(0, comma)), parseInteger(text.substr(comma + 1))};
 }
 
-DesignatedPolyline polylineFromArguments(const std::vector<std::string>& vertices)
+Polyline polylineFromArguments(const std::vector<std::string>& vertices)
 {
-    constexpr std::size_t kMaxVertices = DesignatedPolyline::kMaxSegments + 1;
+    constexpr auto kMaxVertices = static_cast<std::size_t>(Polyline::kMaxVertices);
     if (vertices.size() > kMaxVertices)
         throw UsageError("at most " + std::to_string(kMaxVertices) + " vertices, got "
                          + std::to_string(vertices.size()));
-    DesignatedPolyline polyline;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Point vertex = parseVertex(vertices[i]);
-        polyline.PointX[i] = vertex.x;
-        polyline.PointY[i] = vertex.y;
-    }
-    polyline.PointCount = vertices.empty() ? 0 : static_cast<std::int32_t>(vertices.size()) - 1;
-    return polyline;
+    std::vector<Point> points;
+    for (const std::string& vertex : vertices)
+        points.push_back(parseVertex(vertex));
+    return Polyline::through(points);
 }
 
 double settingOr(const std::optional<std::string>& text, double fallback)

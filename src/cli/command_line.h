@@ -25,7 +25,7 @@ int parseInteger(const std::string& text);
 
 // "X,Y" arguments as the designated polyline: one vertex each, at most eleven (ten
 // segments); more is a UsageError. No vertex or one gives no segment.
-DesignatedPolyline polylineFromArguments(const std::vector<std::string>& vertices);
+Polyline polylineFromArguments(const std::vector<std::string>& vertices);
 
 // A setting given as text, converted as the settings file converts it (an Error
 // with messages::notAFloat when it is no number); `fallback` when not given.

@@ -44,7 +44,7 @@ struct Boxes {
 
 Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& settings)
 {
-    const DesignatedPolyline polyline = polylineFromArguments(arguments.vertices);
+    const Polyline polyline = polylineFromArguments(arguments.vertices);
     std::vector<Point> fills;
     for (const std::string& fill : arguments.fills)
         fills.push_back(parseVertex(fill));
@@ -55,11 +55,8 @@ Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& sett
     openMap(arguments.map, map, area);
     // 点の指定: each segment dragged on the map leaves its lime line, masked so that
     // black under it stays black; the elevation estimate walks the map with them.
-    for (int i = 0; i < polyline.PointCount; ++i) {
-        const Point from{polyline.PointX[static_cast<std::size_t>(i)], polyline.PointY[static_cast<std::size_t>(i)]};
-        const Point to{polyline.PointX[static_cast<std::size_t>(i + 1)], polyline.PointY[static_cast<std::size_t>(i + 1)]};
-        drawLine(map, from, to, {kLime, Mix::Mask});
-    }
+    for (int i = 0; i < polyline.segmentCount(); ++i)
+        drawLine(map, polyline.vertex(i), polyline.vertex(i + 1), {kLime, Mix::Mask});
     // 塗りつぶし, a click at each point in the area window.
     for (const Point fill : fills)
         borderFill(area, fill, kBlack);

@@ -65,7 +65,7 @@ void addSlope(CLI::App& tool)
         const MeasurementSettings defaults;
         const double dpi = settingOr(arguments->dpi, defaults.dpi);
         const double scale = settingOr(arguments->scale, defaults.scale);
-        const DesignatedPolyline polyline = polylineFromArguments(arguments->vertices);
+        const Polyline polyline = polylineFromArguments(arguments->vertices);
         if (const std::optional<std::string> angle = slopeText(polyline, arguments->elevation, dpi, scale))
             std::printf("%s\n", angle->c_str());
     });
@@ -87,7 +87,7 @@ void addElevation(CLI::App& tool)
     command->add_option("VERTICES", arguments->vertices, kVerticesHelp);
     command->callback([arguments] {
         const double itv = settingOr(arguments->itv, MeasurementSettings().itv);
-        const DesignatedPolyline polyline = polylineFromArguments(arguments->vertices);
+        const Polyline polyline = polylineFromArguments(arguments->vertices);
         const Raster map = readPictureFile(arguments->map);
         std::printf("%s\n", elevationText(map, polyline, itv).c_str());
     });

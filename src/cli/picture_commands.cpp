@@ -98,9 +98,9 @@ void addPictureCommands(CLI::App& tool)
     addFill(tool);
     addTransform(tool, "thin", "細くする: thin the black strokes of the whole picture to one-pixel lines", thinLines);
     addTransform(tool, "thicken-map", "太くする: grow the map's dark line work by one pixel, in the view",
-                 thickenMapLines);
+                 [](Raster& r) { thickenMapLines(r); });
     addTransform(tool, "thicken-area", "太くする: grow the area raster's dark region by one pixel, in the view",
-                 thickenAreaLines);
+                 [](Raster& r) { thickenAreaLines(r); });
 }
 
 } // namespace tarvelo::cli

@@ -13,7 +13,7 @@ void openMap(const std::string& path, Raster& map, Raster& area, MapPreparation 
     area.resize(loaded.width(), loaded.height(), kWhite);
     map = std::move(loaded);
     if (preparation == MapPreparation::Prepare)
-        prepareView(map, area);
+        prepareScan(map, area);
 }
 
 } // namespace tarvelo

@@ -26,7 +26,7 @@ enum class Direction { Inward, Outward };
 // `other` (inward) or away from it (outward), within the segment's own reach and
 // inside `bounds`. The vertex itself is not a contour pixel, so a line found is at
 // least one step away.
-long long probeDistance(const Raster& map, Point bounds, Point vertex, Point other, Direction direction)
+long long probeDistance(const Raster& map, Extent bounds, Point vertex, Point other, Direction direction)
 {
     long long examined = 0;
     bool found = false;
@@ -40,7 +40,7 @@ long long probeDistance(const Raster& map, Point bounds, Point vertex, Point oth
             px = 2LL * vertex.x - x;
             py = 2LL * vertex.y - y;
         }
-        if (px < 0 || py < 0 || px >= bounds.x || py >= bounds.y)
+        if (px < 0 || py < 0 || px >= bounds.width || py >= bounds.height)
             return false;
         if (isContour(map.pixel(static_cast<int>(px), static_cast<int>(py)))) {
             found = true;
@@ -57,7 +57,7 @@ long long probeDistance(const Raster& map, Point bounds, Point vertex, Point oth
 
 // The fraction of an interval from a vertex that lies between lines to the nearest
 // line toward its segment's inside.
-Extended fractionBetweenLines(const Raster& map, Point bounds, Point vertex, Point other)
+Extended fractionBetweenLines(const Raster& map, Extent bounds, Point vertex, Point other)
 {
     const Extended outward = static_cast<long double>(probeDistance(map, bounds, vertex, other, Direction::Outward));
     const Extended inward = static_cast<long double>(probeDistance(map, bounds, vertex, other, Direction::Inward));
@@ -93,21 +93,15 @@ void countCrossings(const Raster& map, Point from, Point to, bool& onContour, Ex
         onContour = false;
 }
 
-Point vertexAt(const DesignatedPolyline& polyline, int i)
-{
-    return {polyline.PointX[static_cast<std::size_t>(i)], polyline.PointY[static_cast<std::size_t>(i)]};
-}
-
 } // namespace
 
-long double elevationIntervals(const Raster& map, const DesignatedPolyline& polyline, Point probeBounds)
+long double elevationIntervals(const Raster& map, const Polyline& polyline, Extent probeBounds)
 {
-    const int segments = std::min<int>(polyline.PointCount, DesignatedPolyline::kMaxSegments);
     Extended intervals = 0;
     bool onContour = false;
-    for (int i = 0; i < segments; ++i) {
-        const Point start = vertexAt(polyline, i);
-        const Point end = vertexAt(polyline, i + 1);
+    for (int i = 0; i < polyline.segmentCount(); ++i) {
+        const Point start = polyline.vertex(i);
+        const Point end = polyline.vertex(i + 1);
         // Each segment counts start fraction + lines entered + end fraction - 1: from
         // between two lines, the first line entered completes the start's fraction.
         intervals = intervals - 1;

@@ -20,7 +20,7 @@ std::string areaText(const Raster& area, double dpi, double scale)
     return formatFixed(areaHectares(count, dpi, scale), kAreaDecimals);
 }
 
-std::optional<std::string> slopeText(const DesignatedPolyline& polyline, std::string_view elevationText, double dpi,
+std::optional<std::string> slopeText(const Polyline& polyline, std::string_view elevationText, double dpi,
                                      double scale)
 {
     const double length = polylineLength(polyline);
@@ -31,7 +31,7 @@ std::optional<std::string> slopeText(const DesignatedPolyline& polyline, std::st
     return formatFixed(*angle, kAngleDecimals);
 }
 
-std::string elevationText(const Raster& map, const DesignatedPolyline& polyline, double itv)
+std::string elevationText(const Raster& map, const Polyline& polyline, double itv)
 {
     const Extended metres = Extended(elevationIntervals(map, polyline)) * Extended(itv);
     return formatFixed(metres.value(), kElevationDecimals);

@@ -21,11 +21,11 @@ std::string areaText(const Raster& area, double dpi, double scale);
 // elevation difference in metres typed as `elevationText` (empty means 0). The text
 // is converted first, so a text that is no number fails (messages::notAFloat) even
 // without a segment; a polyline of no length gives nothing.
-std::optional<std::string> slopeText(const DesignatedPolyline& polyline, std::string_view elevationText, double dpi,
+std::optional<std::string> slopeText(const Polyline& polyline, std::string_view elevationText, double dpi,
                                      double scale);
 
 // 標高差: the elevation difference in metres counted from the contour lines of the
 // map along the polyline, 1 decimal; no segment gives 0.
-std::string elevationText(const Raster& map, const DesignatedPolyline& polyline, double itv);
+std::string elevationText(const Raster& map, const Polyline& polyline, double itv);
 
 } // namespace tarvelo

@@ -50,10 +50,10 @@ void prepareRow(StoredPixel* __restrict mapRow, StoredPixel* __restrict areaRow,
 
 } // namespace
 
-void prepareView(Raster& map, Raster& area)
+void prepareScan(Raster& map, Raster& area, Extent reach)
 {
-    const int width = std::min(kViewWidth, map.width());
-    const int height = std::min(kViewHeight, map.height());
+    const int width = std::min(reach.width, map.width());
+    const int height = std::min(reach.height, map.height());
     if (&area != &map && area.width() >= width && area.height() >= height) {
         for (int y = 0; y < height; ++y)
             prepareRow(map.row(y), area.row(y), width);

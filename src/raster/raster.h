@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/colour.h"
+#include "raster/geometry.h"
 
 #include <cstddef>
 #include <memory>
@@ -61,6 +62,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    Extent extent() const { return {width_, height_}; }
     bool contains(int x, int y) const
     {
         return static_cast<unsigned>(x) < static_cast<unsigned>(width_)

@@ -11,15 +11,16 @@ namespace {
 constexpr long double kDegreesPerHalfTurn = 180;
 } // namespace
 
-double polylineLength(const DesignatedPolyline& polyline)
+double polylineLength(const Polyline& polyline)
 {
-    const int segments = std::min<int>(polyline.PointCount, DesignatedPolyline::kMaxSegments);
     double length = 0;
-    for (int i = 1; i <= segments; ++i) {
+    for (int i = 1; i <= polyline.segmentCount(); ++i) {
+        const Point from = polyline.vertex(i - 1);
+        const Point to = polyline.vertex(i);
         // Differences of 32-bit vertices need 33 bits and their squares 64: in
         // extended precision each square is exact and the sum cannot overflow.
-        const Extended dx = static_cast<long double>(static_cast<long long>(polyline.PointX[i]) - polyline.PointX[i - 1]);
-        const Extended dy = static_cast<long double>(static_cast<long long>(polyline.PointY[i]) - polyline.PointY[i - 1]);
+        const Extended dx = static_cast<long double>(static_cast<long long>(to.x) - from.x);
+        const Extended dy = static_cast<long double>(static_cast<long long>(to.y) - from.y);
         const Extended q = dx * dx + dy * dy;
         // The running sum is kept as a double, rounded after every segment.
         length = static_cast<double>((Extended(length) + sqrt(q)).value());

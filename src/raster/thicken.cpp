@@ -120,11 +120,10 @@ void thickenLastRow(StoredPixel* pixels, int width, const ThickenRule& rule, con
 // above are seen only through lanes read before their change, so every pixel is
 // judged on the raster as it was before the run: the result is that of a simultaneous
 // update, and one run grows the lines by exactly one pixel.
-void thicken(Raster& raster, const ThickenRule& rule)
+void thicken(Raster& raster, Extent reach, const ThickenRule& rule)
 {
-    // Only the part of the raster the image view shows.
-    const int width = std::min(raster.width(), kViewWidth);
-    const int height = std::min(raster.height(), kViewHeight);
+    const int width = std::min(raster.width(), reach.width);
+    const int height = std::min(raster.height(), reach.height);
     if (width <= 0 || height <= 0)
         return;
 
@@ -146,15 +145,15 @@ ThickenRule ruleFor(StoredPixel darkBits, Colour marker)
 
 // The lime guide line (red 0, green not 0) is neither a candidate nor dark on the map,
 // so thickening leaves it and its surroundings alone.
-void thickenMapLines(Raster& map)
+void thickenMapLines(Raster& map, Extent reach)
 {
-    thicken(map, ruleFor(kStoredRedBits | kStoredGreenBits, rgb(10, 0, 0)));
+    thicken(map, reach, ruleFor(kStoredRedBits | kStoredGreenBits, rgb(10, 0, 0)));
 }
 
 // On the area raster every pixel with red 0 is dark, lime included.
-void thickenAreaLines(Raster& area)
+void thickenAreaLines(Raster& area, Extent reach)
 {
-    thicken(area, ruleFor(kStoredRedBits, rgb(200, 0, 0)));
+    thicken(area, reach, ruleFor(kStoredRedBits, rgb(200, 0, 0)));
 }
 
 } // namespace tarvelo

@@ -12,7 +12,7 @@ namespace tarvelo {
 struct Document {
     Raster map;
     Raster area;
-    DesignatedPolyline polyline;
+    Polyline polyline;
     MeasurementSettings settings;
 };
 

@@ -51,7 +51,7 @@ void TForm1::Open1Click()
     if (typed.isEmpty()) {
         // Cancelled: the designation still starts afresh.
         ToolButton1Click();
-        document_.polyline.PointCount = 0;
+        document_.polyline.clear();
         return;
     }
     OpenFile(withDefaultExtension(typed, kBitmapSuffix));
@@ -76,7 +76,7 @@ void TForm1::OpenFile(const QString& path)
         return;
     }
     ToolButton1Click();
-    document_.polyline.PointCount = 0;
+    document_.polyline.clear();
 }
 
 void TForm1::Saveas1Click()
@@ -159,7 +159,7 @@ void TForm1::hyoko1Click()
     {
         // Without a segment nothing is walked, and there is nothing to wait for.
         std::optional<BusyCursor> busy;
-        if (document_.polyline.PointCount > 0)
+        if (document_.polyline.segmentCount() > 0)
             busy.emplace();
         metres = elevationText(document_.map, document_.polyline, document_.settings.itv);
     }

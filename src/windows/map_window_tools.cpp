@@ -49,15 +49,13 @@ void TForm1::drawGuideLine(Point a, Point b, Mix mode)
 
 void TForm1::ImageMouseDown(Point at)
 {
-    DesignatedPolyline& polyline = document_.polyline;
+    Polyline& polyline = document_.polyline;
     FDrawing = true;
     FStartPoint = at;
     // The press replaces the vertex the previous release stored; once the polyline
     // is full there is no vertex left to replace.
-    if (FToolMode == tmPoints && polyline.PointCount < DesignatedPolyline::kMaxSegments) {
-        polyline.PointX[polyline.PointCount] = at.x;
-        polyline.PointY[polyline.PointCount] = at.y;
-    }
+    if (FToolMode == tmPoints)
+        polyline.setNextStart(at);
     FCurrentPoint = FStartPoint;
 }
 
@@ -79,15 +77,13 @@ void TForm1::ImageMouseUp(Point at)
 {
     if (FDrawing) {
         if (FToolMode == tmPoints) {
-            DesignatedPolyline& polyline = document_.polyline;
+            Polyline& polyline = document_.polyline;
             // Remove the guide line where the last move left it, which is the
             // release point whenever the pointer moved there first.
             drawGuideLine(FStartPoint, FCurrentPoint, Mix::NotXor);
-            if (polyline.PointCount < DesignatedPolyline::kMaxSegments) {
+            if (!polyline.isFull()) {
                 drawGuideLine(FStartPoint, at, Mix::Mask);
-                ++polyline.PointCount;
-                polyline.PointX[polyline.PointCount] = at.x;
-                polyline.PointY[polyline.PointCount] = at.y;
+                polyline.append(at);
             } else {
                 uiSeams().beep();
             }
@@ -106,8 +102,8 @@ void TForm1::ToolButton11Click()
     // The designation is cleared even when the pass fails part way: the lines it
     // was drawn with may already be gone.
     struct ResetCount {
-        DesignatedPolyline& polyline;
-        ~ResetCount() { polyline.PointCount = 0; }
+        Polyline& polyline;
+        ~ResetCount() { polyline.clear(); }
     } reset{document_.polyline};
     clearGuideLines(document_.map);
     emit session_.mapChanged();

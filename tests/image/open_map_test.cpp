@@ -51,7 +51,7 @@ TEST_F(OpenMap, LoadsSizesTheAreaAndPreparesTheView)
     Raster expectedMap = scan;
     Raster expectedArea(scan.width(), scan.height());
     fillRect(expectedArea, 0, 0, kInitialWidth, kInitialHeight, kBlack); // kept where both sizes share
-    prepareView(expectedMap, expectedArea);
+    prepareScan(expectedMap, expectedArea);
     EXPECT_EQ(map, expectedMap);
     EXPECT_EQ(area, expectedArea);
     EXPECT_EQ(area.pixel(kInitialWidth + 2, 5), kWhite);

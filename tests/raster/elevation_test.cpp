@@ -36,7 +36,7 @@ struct CountCase {
     bool limeGuide = false;
     Colour ink = kBlack;
     int width = kInitialWidth;
-    Point probeBounds = {kViewWidth, kViewHeight};
+    Extent probeBounds = kViewExtent;
 };
 
 const std::vector<int> kLines = {5, 20, 30, 40, 70};
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(VerticalLines, ElevationCount, testing::ValuesIn(kCount
 TEST(ElevationCountLimits, FarVerticesCountOnlyWhatTheRasterHolds)
 {
     std::vector<Point> vertices;
-    for (int i = 0; i <= DesignatedPolyline::kMaxSegments; ++i)
+    for (int i = 0; i <= Polyline::kMaxSegments; ++i)
         vertices.push_back(i % 2 == 0 ? Point{INT_MIN, 40 + i} : Point{INT_MAX, 60 - i});
     const Raster map = verticalLines(kLines);
     EXPECT_NEAR(elevationIntervals(map, polylineOf(vertices)), 50.0L, kExact);
@@ -123,10 +123,10 @@ TEST(ElevationCountLimits, FarVerticesCountOnlyWhatTheRasterHolds)
 TEST(ElevationCountLimits, ReadsNoMoreThanTenSegments)
 {
     std::vector<Point> vertices;
-    for (int i = 0; i <= DesignatedPolyline::kMaxSegments; ++i)
+    for (int i = 0; i <= Polyline::kMaxSegments; ++i)
         vertices.push_back({i % 2 == 0 ? 10 : 60, 50});
-    DesignatedPolyline polyline = polylineOf(vertices);
-    polyline.PointCount = 1000;
+    Polyline polyline = polylineOf(vertices);
+    EXPECT_FALSE(polyline.append({60, 50}));
     const Raster map = verticalLines(kLines);
     EXPECT_NEAR(elevationIntervals(map, polyline), 100.0L / 3, kExact);
 }

@@ -28,7 +28,7 @@ TEST(MeasurementText, AreaInHectaresWithFourDecimals)
 
 TEST(MeasurementText, SlopeInDegreesWithTwoDecimals)
 {
-    const DesignatedPolyline polyline = polylineOf({{0, 0}, {300, 400}}); // 1250 m
+    const Polyline polyline = polylineOf({{0, 0}, {300, 400}}); // 1250 m
     EXPECT_EQ(slopeText(polyline, "1250", kDpi, kScale), "45.00");
     EXPECT_EQ(slopeText(polyline, "", kDpi, kScale), "0.00");
     EXPECT_EQ(slopeText(polylineOf({{5, 5}}), "1250", kDpi, kScale), std::nullopt);

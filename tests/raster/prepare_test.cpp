@@ -27,7 +27,7 @@ TEST_P(PrepareColourTest, TurnsTheLoadedColourIntoLineWorkAndMask)
     const ColourCase& c = GetParam();
     Raster map(3, 2, c.loaded);
     Raster area(3, 2, kUntouched);
-    prepareView(map, area);
+    prepareScan(map, area);
     EXPECT_EQ(map, Raster(3, 2, c.map));
     EXPECT_EQ(area, Raster(3, 2, c.area));
 }
@@ -66,7 +66,7 @@ TEST_P(PrepareSizeTest, PreparesExactlyThePartUnderTheView)
     const Colour loaded = rgb(200, 150, 0); // becomes white on the map and black in the mask
     Raster map(width, height, loaded);
     Raster area(width, height, kUntouched);
-    prepareView(map, area);
+    prepareScan(map, area);
 
     int wrongMap = 0;
     int wrongArea = 0;
@@ -98,7 +98,7 @@ TEST(PrepareView, EachPositionUsesItsOwnPixel)
     map.setPixel(2, 1, rgb(50, 50, 50));
     map.setPixel(0, 2, rgb(200, 150, 0));
     Raster area(4, 3, kUntouched);
-    prepareView(map, area);
+    prepareScan(map, area);
 
     Raster expectedMap(4, 3, kWhite);
     expectedMap.setPixel(1, 0, rgb(255, 0, 0));
@@ -114,7 +114,7 @@ TEST(PrepareView, AreaSmallerThanTheMapTakesTheMaskOnlyWhereItReaches)
 {
     Raster map(4, 3, rgb(200, 150, 0));
     Raster area(2, 1, kUntouched);
-    prepareView(map, area);
+    prepareScan(map, area);
     EXPECT_EQ(map, Raster(4, 3, kWhite));
     EXPECT_EQ(area, Raster(2, 1, kBlack));
 }
@@ -123,7 +123,7 @@ TEST(PrepareView, EmptyMapIsLeftAlone)
 {
     Raster map;
     Raster area;
-    prepareView(map, area);
+    prepareScan(map, area);
     EXPECT_EQ(map.width(), 0);
 }
 

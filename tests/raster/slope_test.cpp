@@ -49,11 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Polylines, PolylineLength, testing::ValuesIn(kLengthCas
 
 TEST(PolylineLengthLimits, ReadsNoMoreThanTenSegments)
 {
-    DesignatedPolyline polyline = polylineOf({{0, 0}, {1, 0}});
-    for (int i = 2; i <= DesignatedPolyline::kMaxSegments; ++i)
-        polyline.PointX[static_cast<std::size_t>(i)] = i;
-    polyline.PointCount = 1000;
-    EXPECT_DOUBLE_EQ(polylineLength(polyline), DesignatedPolyline::kMaxSegments);
+    std::vector<Point> vertices;
+    for (int i = 0; i <= Polyline::kMaxSegments; ++i)
+        vertices.push_back({i, 0});
+    Polyline polyline = polylineOf(vertices);
+    EXPECT_FALSE(polyline.append({1000, 0}));
+    EXPECT_DOUBLE_EQ(polylineLength(polyline), Polyline::kMaxSegments);
 }
 
 struct AngleCase {

@@ -15,6 +15,6 @@ Raster verticalLines(const std::vector<int>& xs, int width = kInitialWidth, Colo
 
 // The polyline through the given vertices (at most kMaxSegments + 1 of them);
 // one vertex, or none, gives no segment.
-DesignatedPolyline polylineOf(const std::vector<Point>& vertices);
+Polyline polylineOf(const std::vector<Point>& vertices);
 
 } // namespace tarvelo::test

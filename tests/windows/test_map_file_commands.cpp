@@ -81,7 +81,7 @@ private:
     std::optional<WindowSession> ui;
 
     TForm1& form() { return *ui->windows.form1; }
-    int pointCount() { return ui->windows.session.document.polyline.PointCount; }
+    int pointCount() { return ui->windows.session.document.polyline.segmentCount(); }
 
     QString writeMap(const QString& name, const Raster& raster)
     {

@@ -27,7 +27,7 @@ private:
     std::optional<WindowSession> ui;
 
     TForm1& form() { return *ui->windows.form1; }
-    DesignatedPolyline& polyline() { return ui->windows.session.document.polyline; }
+    Polyline& polyline() { return ui->windows.session.document.polyline; }
     QWidget* view() { return ui->windows.form1->Image; }
 
 private slots:
@@ -50,7 +50,7 @@ private slots:
         QVERIFY(form().ToolButton1->isChecked());
         QVERIFY(!form().ToolButton2->isChecked());
         QCOMPARE(form().mapPen().colour, kLime);
-        QCOMPARE(polyline().PointCount, 0);
+        QCOMPARE(polyline().segmentCount(), 0);
         QCOMPARE(ui->windows.session.document.settings.dpi, 120.0);
         QCOMPARE(ui->windows.session.document.settings.scale, 25000.0);
         QCOMPARE(ui->windows.session.document.settings.itv, 10.0);
@@ -197,10 +197,10 @@ private slots:
         QFETCH(QList<QPoint>, vertices);
         for (qsizetype i = 0; i + 1 < drags.size(); i += 2)
             drag(view(), drags[i], drags[i + 1]);
-        QCOMPARE(polyline().PointCount, vertices.size() - 1);
+        QCOMPARE(polyline().segmentCount(), vertices.size() - 1);
         for (qsizetype i = 0; i < vertices.size(); ++i) {
-            QCOMPARE(polyline().PointX[i], vertices[i].x());
-            QCOMPARE(polyline().PointY[i], vertices[i].y());
+            QCOMPARE(polyline().vertex(int(i)).x, vertices[i].x());
+            QCOMPARE(polyline().vertex(int(i)).y, vertices[i].y());
         }
     }
 
@@ -209,19 +209,18 @@ private slots:
         const Raster before = ui->map();
         click(view(), QPoint(40, 40));
         QCOMPARE(ui->map(), before);
-        QCOMPARE(polyline().PointCount, 1);
+        QCOMPARE(polyline().segmentCount(), 1);
     }
 
     void eleventhSegmentIsRefusedWithABeep()
     {
-        for (int i = 0; i < DesignatedPolyline::kMaxSegments; ++i)
+        for (int i = 0; i < Polyline::kMaxSegments; ++i)
             drag(view(), QPoint(10 * i, 100), QPoint(10 * i + 10, 100));
-        const DesignatedPolyline full = polyline();
+        const Polyline full = polyline();
         const Raster before = ui->map();
         drag(view(), QPoint(10, 200), QPoint(300, 250));
-        QCOMPARE(polyline().PointCount, DesignatedPolyline::kMaxSegments);
-        QCOMPARE(polyline().PointX, full.PointX);
-        QCOMPARE(polyline().PointY, full.PointY);
+        QCOMPARE(polyline().segmentCount(), Polyline::kMaxSegments);
+        QVERIFY(polyline() == full);
         QCOMPARE(ui->map(), before);
         QCOMPARE(ui->seams.beeps, 1);
     }
@@ -240,7 +239,7 @@ private slots:
         form().ToolButton3->click();
         click(view(), QPoint(20, 20));
         QCOMPARE(ui->map(), Raster(kInitialWidth, kInitialHeight));
-        QCOMPARE(polyline().PointCount, 0);
+        QCOMPARE(polyline().segmentCount(), 0);
     }
 
     void eraserOverASegmentLeavesTheDesignation()
@@ -255,7 +254,7 @@ private slots:
             QCOMPARE(ui->map().pixel(x, 30), kWhite);
         for (int x : {20, 21, 25})
             QCOMPARE(ui->map().pixel(x, 30), kLime);
-        QCOMPARE(polyline().PointCount, 1);
+        QCOMPARE(polyline().segmentCount(), 1);
         form().ToolButton1->click();
         drag(view(), QPoint(10, 50), QPoint(20, 50));
         QCOMPARE(ui->map().pixel(15, 50), kLime);
@@ -277,7 +276,7 @@ private slots:
         QCOMPARE(ui->map().pixel(4, 1), rgb(0, 100, 0));
         QCOMPARE(ui->map().pixel(800, 450), kWhite);
         QCOMPARE(ui->map().pixel(20, 10), kWhite);
-        QCOMPARE(polyline().PointCount, 0);
+        QCOMPARE(polyline().segmentCount(), 0);
         QCOMPARE(ui->seams.hourglassDepth, 0);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
