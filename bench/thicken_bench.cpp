@@ -27,7 +27,7 @@ void BM_Thicken(benchmark::State& state)
         state.PauseTiming();
         restoreView(raster, map, viewWidth, viewHeight);
         state.ResumeTiming();
-        Thicken(raster);
+        Thicken(raster, kViewExtent);
         benchmark::ClobberMemory();
     }
     reportReadLoopRatio(state, map, static_cast<double>(viewWidth) * viewHeight);
