@@ -78,7 +78,8 @@ TEST_P(SuiteFileCli, GivesTheSameOutputWhateverTheHeapHeld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BmpSuite, SuiteFileCli, testing::ValuesIn(suiteFiles()),
+// A sweep: the deep test pass runs it; the quick loop leaves it out by name.
+INSTANTIATE_TEST_SUITE_P(BmpSuiteSweep, SuiteFileCli, testing::ValuesIn(suiteFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '/', '_');
