@@ -42,31 +42,30 @@ void prepareApplication()
 
 Application::Application(bool allCommands)
 {
-    form4_ = std::make_unique<TForm4>(session_);
-    session_.Form4 = form4_.get();
+    areaWindow_ = std::make_unique<AreaWindow>(workspace_);
+    workspace_.areaWindow = areaWindow_.get();
     // exit(), not quit(): quit() would first ask the map window to close, and its
     // close handler would write the settings that this way of ending leaves alone.
     QObject::connect(
-        form4_.get(), &TForm4::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    form4_->show();
-    form3_ = std::make_unique<TForm3>(session_.document.settings);
-    session_.Form3 = form3_.get();
-    form1_ = std::make_unique<TForm1>(session_, allCommands);
-    session_.Form1 = form1_.get();
+        areaWindow_.get(), &AreaWindow::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    areaWindow_->show();
+    settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings);
+    workspace_.settingsDialog = settingsDialog_.get();
+    mapWindow_ = std::make_unique<MapWindow>(workspace_, allCommands);
 }
 
 Application::~Application() = default;
 
 void Application::openMap(const QString& path)
 {
-    runCommand(form1_.get(), [&] { form1_->OpenFile(path); });
+    runCommand(mapWindow_.get(), [&] { mapWindow_->openMapFile(path); });
 }
 
 void Application::show()
 {
-    form1_->show();
-    form1_->raise();
-    form1_->activateWindow();
+    mapWindow_->show();
+    mapWindow_->raise();
+    mapWindow_->activateWindow();
 }
 
 } // namespace tarvelo

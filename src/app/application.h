@@ -1,10 +1,12 @@
 #pragma once
 
-#include "windows/session.h"
+#include "windows/workspace.h"
 
 #include <memory>
 
 namespace tarvelo {
+
+class MapWindow;
 
 // The three windows, made in their start-up order: the area window first (it is
 // the main window: closing it ends the run), then the hidden settings dialog, then
@@ -15,16 +17,19 @@ public:
     explicit Application(bool allCommands = false);
     ~Application();
 
-    Session& session() { return session_; }
+    Workspace& workspace() { return workspace_; }
+    MapWindow& mapWindow() { return *mapWindow_; }
+    AreaWindow& areaWindow() { return *areaWindow_; }
+    SettingsDialog& settingsDialog() { return *settingsDialog_; }
     void show();
     // Opens a map as Open does; what fails is shown in the error box.
     void openMap(const QString& path);
 
 private:
-    Session session_;
-    std::unique_ptr<TForm4> form4_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm1> form1_;
+    Workspace workspace_;
+    std::unique_ptr<AreaWindow> areaWindow_;
+    std::unique_ptr<SettingsDialog> settingsDialog_;
+    std::unique_ptr<MapWindow> mapWindow_;
 };
 
 // Application-wide set-up that comes before any window: title, font, quitting, and

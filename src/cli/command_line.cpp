@@ -1,7 +1,5 @@
 #include "cli/command_line.h"
 
-#include "platform/number_text.h"
-
 #include <charconv>
 
 namespace tarvelo::cli {
@@ -24,7 +22,7 @@ Point parseVertex(const std::string& text)
     return {parseInteger(text.substr(0, comma)), parseInteger(text.substr(comma + 1))};
 }
 
-Polyline polylineFromArguments(const std::vector<std::string>& vertices)
+std::vector<Point> verticesFromArguments(const std::vector<std::string>& vertices)
 {
     constexpr auto kMaxVertices = static_cast<std::size_t>(Polyline::kMaxVertices);
     if (vertices.size() > kMaxVertices)
@@ -33,12 +31,12 @@ Polyline polylineFromArguments(const std::vector<std::string>& vertices)
     std::vector<Point> points;
     for (const std::string& vertex : vertices)
         points.push_back(parseVertex(vertex));
-    return Polyline::through(points);
+    return points;
 }
 
-double settingOr(const std::optional<std::string>& text, double fallback)
+Polyline polylineFromArguments(const std::vector<std::string>& vertices)
 {
-    return text ? parseFloat(*text) : fallback;
+    return Polyline::through(verticesFromArguments(vertices));
 }
 
 } // namespace tarvelo::cli

@@ -3,7 +3,6 @@
 #include "raster/geometry.h"
 #include "raster/polyline.h"
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,12 +22,11 @@ Point parseVertex(const std::string& text);
 // An integer argument, or a UsageError.
 int parseInteger(const std::string& text);
 
-// "X,Y" arguments as the designated polyline: one vertex each, at most eleven (ten
-// segments); more is a UsageError. No vertex or one gives no segment.
-Polyline polylineFromArguments(const std::vector<std::string>& vertices);
+// "X,Y" arguments as the vertices of a polyline: at most eleven (ten segments); more
+// is a UsageError.
+std::vector<Point> verticesFromArguments(const std::vector<std::string>& vertices);
 
-// A setting given as text, converted as the settings file converts it (an Error
-// with messages::notAFloat when it is no number); `fallback` when not given.
-double settingOr(const std::optional<std::string>& text, double fallback);
+// The same as the polyline through them: no vertex or one gives no segment.
+Polyline polylineFromArguments(const std::vector<std::string>& vertices);
 
 } // namespace tarvelo::cli

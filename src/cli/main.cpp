@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -72,5 +73,7 @@ int main(int argc, char** argv)
         return failure(e.what());
     } catch (const std::bad_alloc&) {
         return failure(std::string(tarvelo::messages::kOutOfMemory));
+    } catch (const std::exception& e) {
+        return failure(e.what());
     }
 }

@@ -4,14 +4,12 @@
 #include "cli/commands.h"
 
 #include "cli/command_line.h"
-#include "image/open_map.h"
-#include "platform/number_text.h"
-#include "raster/border_fill.h"
-#include "raster/draw.h"
-#include "raster/measurement_text.h"
-#include "settings/measurement_settings.h"
+#include "cli/setting_options.h"
+#include "session/session.h"
 
 #include <CLI/CLI.hpp>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <memory>
@@ -25,9 +23,7 @@ namespace {
 
 struct MeasureArguments {
     std::string map;
-    std::optional<std::string> dpi;
-    std::optional<std::string> scale;
-    std::optional<std::string> itv;
+    SettingArguments settings;
     std::vector<std::string> fills;
     std::optional<std::string> elevation;
     bool estimateElevation = false;
@@ -44,55 +40,30 @@ struct Boxes {
 
 Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& settings)
 {
-    const Polyline polyline = polylineFromArguments(arguments.vertices);
+    const std::vector<Point> vertices = verticesFromArguments(arguments.vertices);
     std::vector<Point> fills;
     for (const std::string& fill : arguments.fills)
         fills.push_back(parseVertex(fill));
 
-    // 画像を開く.
-    Raster map;
-    Raster area(kInitialWidth, kInitialHeight);
-    openMap(arguments.map, map, area);
-    // 点の指定: each segment dragged on the map leaves its lime line, masked so that
-    // black under it stays black; the elevation estimate walks the map with them.
-    for (int i = 0; i < polyline.segmentCount(); ++i)
-        drawLine(map, polyline.vertex(i), polyline.vertex(i + 1), {kLime, Mix::Mask});
-    // 塗りつぶし, a click at each point in the area window.
+    Session session;
+    session.document().settings = settings;
+    session.openMap(arguments.map);
+    // 塗りつぶし: a click at each point in the area window.
     for (const Point fill : fills)
-        borderFill(area, fill, kBlack);
+        session.areaTools().fill(fill);
+    // 点の指定: each segment dragged from one vertex to the next.
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        session.mapTools().press(vertices[i - 1]);
+        session.mapTools().release(vertices[i]);
+    }
 
     Boxes boxes;
-    boxes.elevation = arguments.estimateElevation ? elevationText(map, polyline, settings.itv)
-                                                  : arguments.elevation.value_or(std::string());
-    // 再計算: the area, then the slope; a polyline of no length leaves its box empty.
-    boxes.area = areaText(area, settings.dpi, settings.scale);
-    boxes.angle = slopeText(polyline, boxes.elevation, settings.dpi, settings.scale).value_or(std::string());
+    boxes.elevation =
+        arguments.estimateElevation ? session.elevationText() : arguments.elevation.value_or(std::string());
+    // 再計算: a polyline of no length leaves the angle's box empty.
+    boxes.angle = session.recalculate(boxes.elevation, [&](const std::string& area) { boxes.area = area; })
+                      .value_or(std::string());
     return boxes;
-}
-
-std::string jsonString(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-// JSON numbers take '.' whatever the locale; settings are always finite.
-std::string jsonNumber(double value)
-{
-    return formatGeneral(value, '.');
 }
 
 void print(const Boxes& boxes, const MeasurementSettings& settings, bool json)
@@ -102,11 +73,13 @@ void print(const Boxes& boxes, const MeasurementSettings& settings, bool json)
                     boxes.elevation.c_str());
         return;
     }
-    const std::string object = "{\"area_ha\":" + jsonString(boxes.area) + ",\"slope_deg\":" + jsonString(boxes.angle)
-                             + ",\"elevation_m\":" + jsonString(boxes.elevation) + ",\"settings\":{\"dpi\":"
-                             + jsonNumber(settings.dpi) + ",\"scale\":" + jsonNumber(settings.scale)
-                             + ",\"itv\":" + jsonNumber(settings.itv) + "}}";
-    std::printf("%s\n", object.c_str());
+    const QJsonObject object{
+        {"area_ha", QString::fromStdString(boxes.area)},
+        {"slope_deg", QString::fromStdString(boxes.angle)},
+        {"elevation_m", QString::fromStdString(boxes.elevation)},
+        {"settings", QJsonObject{{"dpi", settings.dpi}, {"scale", settings.scale}, {"itv", settings.itv}}},
+    };
+    std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
 }
 
 } // namespace
@@ -117,9 +90,7 @@ void addMeasureCommand(CLI::App& tool)
         "measure", "a whole measurement as in the windows: open MAP, fill the area, draw the polyline, print the boxes");
     auto arguments = std::make_shared<MeasureArguments>();
     command->add_option("MAP", arguments->map, "the scanned map")->required();
-    command->add_option("--dpi", arguments->dpi, "scanner resolution, dots per inch (120)");
-    command->add_option("--scale", arguments->scale, "map scale denominator (25000)");
-    command->add_option("--itv", arguments->itv, "contour interval, metres (10)");
+    addSettingOptions(*command, arguments->settings, SettingsTaken::All);
     command->add_option("--fill", arguments->fills, "X,Y: a click of the area window's fill, as often as needed")
         ->expected(1)
         ->allow_extra_args(false)
@@ -131,10 +102,7 @@ void addMeasureCommand(CLI::App& tool)
     command->add_flag("--json", arguments->json, "print one JSON object with the three texts and the settings");
     command->add_option("VERTICES", arguments->vertices, "X,Y: the polyline's vertices, at most eleven");
     command->callback([arguments] {
-        const MeasurementSettings defaults;
-        const MeasurementSettings settings{settingOr(arguments->dpi, defaults.dpi),
-                                           settingOr(arguments->scale, defaults.scale),
-                                           settingOr(arguments->itv, defaults.itv)};
+        const MeasurementSettings settings = arguments->settings.settings();
         print(measure(*arguments, settings), settings, arguments->json);
     });
 }

@@ -2,12 +2,12 @@
 
 #include "cli/command_line.h"
 #include "cli/file_names.h"
-#include "image/open_map.h"
 #include "image/picture_file.h"
 #include "raster/border_fill.h"
 #include "raster/clear.h"
 #include "raster/thicken.h"
 #include "raster/thin.h"
+#include "session/session.h"
 
 #include <CLI/CLI.hpp>
 
@@ -57,10 +57,10 @@ void addPrepare(CLI::App& tool)
     command->callback([files] {
         if (nameSameFile(files->outMap, files->outArea))
             throw UsageError("OUT_MAP and OUT_AREA name the same file: " + files->outArea);
-        Raster map;
-        Raster area(kInitialWidth, kInitialHeight);
-        openMap(files->map, map, area);
-        const PictureOutput outputs[] = {{map, files->outMap}, {area, files->outArea}};
+        Session session;
+        session.openMap(files->map);
+        const Document& opened = session.document();
+        const PictureOutput outputs[] = {{opened.map, files->outMap}, {opened.area, files->outArea}};
         writePictureFiles(outputs);
     });
 }

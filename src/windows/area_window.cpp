@@ -1,10 +1,6 @@
 #include "windows/area_window.h"
 
 #include "image/clipboard_picture.h"
-#include "raster/border_fill.h"
-#include "raster/draw.h"
-#include "raster/thicken.h"
-#include "raster/thin.h"
 #include "windows/command.h"
 #include "windows/glyphs.h"
 #include "windows/image_view.h"
@@ -31,13 +27,12 @@ constexpr int kToolBarIndent = 6;
 constexpr int kToolButtonWidth = 23;
 constexpr int kToolButtonHeight = 22;
 constexpr QRect kScrollBoxGeometry{0, 32, 640, 400};
-constexpr Colour kRegionColour = kBlack;
 } // namespace
 
-TForm4::TForm4(Session& session, QWidget* parent)
+AreaWindow::AreaWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent)
-    , session_(session)
-    , document_(session.document)
+    , workspace_(workspace)
+    , session_(workspace.session)
 {
     setWindowTitle(QStringLiteral("範囲面積"));
     setFont(windowFont());
@@ -46,131 +41,124 @@ TForm4::TForm4(Session& session, QWidget* parent)
     createActions();
     createToolBar();
 
-    ScrollBox1 = new QScrollArea(client_);
-    ScrollBox1->setGeometry(kScrollBoxGeometry);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image = new ImageView(document_.area, QStringLiteral("範囲面積の画像"));
-    ScrollBox1->setWidget(Image);
-    connectMouseHandlers(Image, this);
-    connect(&session_, &Session::areaChanged, Image, qOverload<>(&QWidget::update));
+    scrollBox = new QScrollArea(client_);
+    scrollBox->setGeometry(kScrollBoxGeometry);
+    scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view = new ImageView(session_.document().area, QStringLiteral("範囲面積の画像"));
+    scrollBox->setWidget(view);
+    connectMouseHandlers(view, this);
+    connect(&workspace_, &Workspace::areaChanged, view, qOverload<>(&QWidget::update));
 
     resize(kClientWidth, kClientHeight);
     move(kLeft, kTop);
-    runCommand(this, [this] { FormCreate(); });
 }
 
-void TForm4::createActions()
+void AreaWindow::createActions()
 {
-    auto make = [this](const QString& hint, const QIcon& icon, void (TForm4::*handler)()) {
+    auto make = [this](const QString& hint, const QIcon& icon, void (AreaWindow::*handler)()) {
         auto* action = new QAction(icon, hint, this);
         action->setToolTip(hint);
         connectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
-    penAction = make(QStringLiteral("ペン"), glyphs::pencil(), &TForm4::ToolButton2Click);
-    fillAction = make(QStringLiteral("塗りつぶし"), glyphs::paintBucket(), &TForm4::ToolButton4Click);
-    thickenAction = make(QStringLiteral("太くする"), glyphs::thickStroke(), &TForm4::ToolButton6Click);
-    thinAction = make(QStringLiteral("細くする"), glyphs::thinStroke(), &TForm4::SLIM1Click);
-    undoAction = make(QStringLiteral("塗りつぶしの取消"), glyphs::bentReturnArrow(), &TForm4::ToolButton9Click);
+    penAction = make(QStringLiteral("ペン"), glyphs::pencil(), &AreaWindow::selectPenTool);
+    fillAction = make(QStringLiteral("塗りつぶし"), glyphs::paintBucket(), &AreaWindow::selectFillTool);
+    thickenAction = make(QStringLiteral("太くする"), glyphs::thickStroke(), &AreaWindow::thickenLines);
+    thinAction = make(QStringLiteral("細くする"), glyphs::thinStroke(), &AreaWindow::thinLines);
+    undoAction = make(QStringLiteral("塗りつぶしの取消"), glyphs::bentReturnArrow(), &AreaWindow::undoFill);
     // Push buttons that the tool handlers show pressed.
     penAction->setCheckable(true);
     fillAction->setCheckable(true);
 }
 
-void TForm4::createToolBar()
+void AreaWindow::createToolBar()
 {
-    ToolBar1 = new QToolBar(client_);
-    ToolBar1->setGeometry(0, 0, kClientWidth, kToolBarHeight);
-    setUpToolBar(ToolBar1, kToolBarIndent);
+    toolBar = new QToolBar(client_);
+    toolBar->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+    setUpToolBar(toolBar, kToolBarIndent);
     const QSize size(kToolButtonWidth, kToolButtonHeight);
-    ToolButton2 = addToolButton(ToolBar1, penAction, size);
-    ToolBar1->addSeparator();
-    ToolButton4 = addToolButton(ToolBar1, fillAction, size);
-    ToolBar1->addSeparator();
-    ToolButton6 = addToolButton(ToolBar1, thickenAction, size);
-    ToolButton7 = addToolButton(ToolBar1, thinAction, size);
-    ToolBar1->addSeparator();
-    ToolButton9 = addToolButton(ToolBar1, undoAction, size);
+    penButton = addToolButton(toolBar, penAction, size);
+    toolBar->addSeparator();
+    fillButton = addToolButton(toolBar, fillAction, size);
+    toolBar->addSeparator();
+    thickenButton = addToolButton(toolBar, thickenAction, size);
+    thinButton = addToolButton(toolBar, thinAction, size);
+    toolBar->addSeparator();
+    undoFillButton = addToolButton(toolBar, undoAction, size);
 }
 
-void TForm4::resizeEvent(QResizeEvent* event)
+void AreaWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ToolBar1->resize(client_->width(), kToolBarHeight);
+    toolBar->resize(client_->width(), kToolBarHeight);
 }
 
-void TForm4::FormCreate()
-{
-    document_.area = Raster(kInitialWidth, kInitialHeight);
-    emit session_.areaChanged();
-}
-
-void TForm4::closeEvent(QCloseEvent* event)
+void AreaWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit closed();
 }
 
-void TForm4::ToolButton2Click()
+bool AreaWindow::penMode() const
 {
-    penAction->setChecked(true);
-    fillAction->setChecked(false);
-    FPenMode = true;
+    return session_.areaTools().tool() == AreaTool::Pen;
 }
 
-void TForm4::ToolButton4Click()
+void AreaWindow::selectTool(AreaTool tool)
 {
-    penAction->setChecked(false);
-    fillAction->setChecked(true);
-    FPenMode = false;
+    penAction->setChecked(tool == AreaTool::Pen);
+    fillAction->setChecked(tool == AreaTool::Fill);
+    session_.areaTools().select(tool);
 }
 
-void TForm4::ToolButton6Click()
+void AreaWindow::selectPenTool()
+{
+    selectTool(AreaTool::Pen);
+}
+
+void AreaWindow::selectFillTool()
+{
+    selectTool(AreaTool::Fill);
+}
+
+void AreaWindow::thickenLines()
 {
     BusyCursor busy;
-    thickenAreaLines(document_.area);
-    emit session_.areaChanged();
+    session_.thickenArea();
+    emit workspace_.areaChanged();
 }
 
-void TForm4::SLIM1Click()
+void AreaWindow::thinLines()
 {
     BusyCursor busy;
-    thinLines(document_.area);
-    emit session_.areaChanged();
+    session_.thinArea();
+    emit workspace_.areaChanged();
 }
 
-void TForm4::ImageMouseDown(Point)
+void AreaWindow::viewPressed(Point at)
 {
-    FDrawing = true;
+    session_.areaTools().press(at);
     // The undo snapshot, taken at every press with either tool.
-    putOnClipboard(document_.area);
+    putOnClipboard(session_.document().area);
 }
 
-void TForm4::ImageMouseMove(Point at)
+void AreaWindow::viewMoved(Point at)
 {
-    if (!FDrawing || !FPenMode)
-        return;
-    paintSquare(document_.area, at, kRegionColour);
-    emit session_.areaChanged();
+    if (!session_.areaTools().move(at).isEmpty())
+        emit workspace_.areaChanged();
 }
 
-void TForm4::ImageMouseUp(Point at)
+void AreaWindow::viewReleased(Point at)
 {
-    if (!FDrawing)
-        return;
-    if (FPenMode)
-        paintSquare(document_.area, at, kRegionColour);
-    else
-        borderFill(document_.area, at, kRegionColour);
-    FDrawing = false;
-    emit session_.areaChanged();
+    if (!session_.areaTools().release(at).isEmpty())
+        emit workspace_.areaChanged();
 }
 
-void TForm4::ToolButton9Click()
+void AreaWindow::undoFill()
 {
     if (const std::optional<Raster> snapshot = clipboardRaster()) {
-        drawRaster(document_.area, *snapshot, Point{0, 0});
-        emit session_.areaChanged();
+        session_.undoFill(*snapshot);
+        emit workspace_.areaChanged();
     }
 }
 

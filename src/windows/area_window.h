@@ -1,7 +1,7 @@
 #pragma once
 
 #include "raster/geometry.h"
-#include "windows/session.h"
+#include "windows/workspace.h"
 
 #include <QMainWindow>
 
@@ -15,38 +15,37 @@ namespace tarvelo {
 class ImageView;
 
 // The area window: the view of the area raster, on which the region to measure is
-// outlined with the pen and filled, with a one-step undo whose snapshot lives on
-// the clipboard. Closing it ends the run.
-class TForm4 : public QMainWindow {
+// outlined with the pen and filled, with a one-step undo of the last press.
+// Closing it ends the run.
+class AreaWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm4(Session& session, QWidget* parent = nullptr);
+    explicit AreaWindow(Workspace& workspace, QWidget* parent = nullptr);
 
-    bool penMode() const { return FPenMode; }
+    bool penMode() const;
 
-    void FormCreate();          // the window's creation
-    void ToolButton2Click();    // tool button ペン
-    void ToolButton4Click();    // tool button 塗りつぶし
-    void ToolButton6Click();    // tool button 太くする
-    void SLIM1Click();          // tool button 細くする
-    void ToolButton9Click();    // tool button 塗りつぶしの取消
-    void ImageMouseDown(Point at);
-    void ImageMouseMove(Point at);
-    void ImageMouseUp(Point at);
+    void selectPenTool();
+    void selectFillTool();
+    void thickenLines();
+    void thinLines();
+    void undoFill();
+    void viewPressed(Point at);
+    void viewMoved(Point at);
+    void viewReleased(Point at);
 
-    QToolBar* ToolBar1;
+    QToolBar* toolBar;
     QAction* penAction;
     QAction* fillAction;
     QAction* thickenAction;
     QAction* thinAction;
     QAction* undoAction;
-    QToolButton* ToolButton2;
-    QToolButton* ToolButton4;
-    QToolButton* ToolButton6;
-    QToolButton* ToolButton7;
-    QToolButton* ToolButton9;
-    QScrollArea* ScrollBox1;
-    ImageView* Image;
+    QToolButton* penButton;
+    QToolButton* fillButton;
+    QToolButton* thickenButton;
+    QToolButton* thinButton;
+    QToolButton* undoFillButton;
+    QScrollArea* scrollBox;
+    ImageView* view;
 
 signals:
     // The run is to end: the area window is the main window.
@@ -59,12 +58,11 @@ protected:
 private:
     void createActions();
     void createToolBar();
+    void selectTool(AreaTool tool);
 
+    Workspace& workspace_;
     Session& session_;
-    Document& document_;
     QWidget* client_ = nullptr;
-    bool FPenMode = false;
-    bool FDrawing = false;
 };
 
 } // namespace tarvelo

@@ -31,14 +31,14 @@ private:
     const Raster& raster_;
 };
 
-// Hands the view's press, move and release to the owner's ImageMouseDown,
-// ImageMouseMove and ImageMouseUp, each run as a command.
+// Hands the view's press, move and release to the owner's viewPressed, viewMoved
+// and viewReleased, each run as a command.
 template <typename Owner>
 void connectMouseHandlers(ImageView* view, Owner* owner)
 {
-    connectCommand(view, &ImageView::mouseDown, owner, &Owner::ImageMouseDown);
-    connectCommand(view, &ImageView::mouseMove, owner, &Owner::ImageMouseMove);
-    connectCommand(view, &ImageView::mouseUp, owner, &Owner::ImageMouseUp);
+    connectCommand(view, &ImageView::mouseDown, owner, &Owner::viewPressed);
+    connectCommand(view, &ImageView::mouseMove, owner, &Owner::viewMoved);
+    connectCommand(view, &ImageView::mouseUp, owner, &Owner::viewReleased);
 }
 
 } // namespace tarvelo

@@ -85,10 +85,10 @@ void addGap(QToolBar* bar)
 
 } // namespace
 
-TForm1::TForm1(Session& session, bool allCommands, QWidget* parent)
+MapWindow::MapWindow(Workspace& workspace, bool allCommands, QWidget* parent)
     : QMainWindow(parent)
-    , session_(session)
-    , document_(session.document)
+    , workspace_(workspace)
+    , session_(workspace.session)
     , allCommands_(allCommands)
 {
     setWindowTitle(QStringLiteral("Tarvelo"));
@@ -101,198 +101,197 @@ TForm1::TForm1(Session& session, bool allCommands, QWidget* parent)
     createToolBar();
     createLeftColumn(client_);
 
-    ScrollBox1 = new QScrollArea(client_);
-    place(ScrollBox1, kScrollBoxPlace);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image = new ImageView(document_.map, QStringLiteral("地図"));
-    ScrollBox1->setWidget(Image);
-    connectMouseHandlers(Image, this);
-    connect(&session_, &Session::mapChanged, Image, qOverload<>(&QWidget::update));
+    scrollBox = new QScrollArea(client_);
+    place(scrollBox, kScrollBoxPlace);
+    scrollBox->setWidgetResizable(false);
+    scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view = new ImageView(session_.document().map, QStringLiteral("地図"));
+    scrollBox->setWidget(view);
+    connectMouseHandlers(view, this);
+    connect(&workspace_, &Workspace::mapChanged, view, qOverload<>(&QWidget::update));
 
-    setTabOrder(Memo1, Button1);
-    setTabOrder(Button1, BitBtn1);
-    setTabOrder(BitBtn1, Edit1);
-    setTabOrder(Edit1, Edit3);
-    setTabOrder(Edit3, Edit4);
-    setTabOrder(Edit4, ToolBar1);
-    setTabOrder(ToolBar1, ScrollBox1);
+    setTabOrder(memo, recordButton);
+    setTabOrder(recordButton, recalculateButton);
+    setTabOrder(recalculateButton, areaBox);
+    setTabOrder(areaBox, slopeBox);
+    setTabOrder(slopeBox, elevationBox);
+    setTabOrder(elevationBox, toolBar);
+    setTabOrder(toolBar, scrollBox);
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    runCommand(this, [this] { FormCreate(); });
-    ToolBar1->setFocus();
+    runCommand(this, [this] { initialise(); });
+    toolBar->setFocus();
 }
 
-void TForm1::createActions(bool allCommands)
+void MapWindow::createActions(bool allCommands)
 {
-    auto make = [this](const QString& text, void (TForm1::*handler)()) {
+    auto make = [this](const QString& text, void (MapWindow::*handler)()) {
         auto* action = new QAction(text, this);
         connectCommand(action, &QAction::triggered, this, handler);
         return action;
     };
-    Open1 = make(QStringLiteral("画像(BMP)を開く"), &TForm1::Open1Click);
-    Open1->setIcon(glyphs::openFolder());
-    Open1->setToolTip(QStringLiteral("開く"));
-    Saveas1 = make(QStringLiteral("画像(BMP)を保存"), &TForm1::Saveas1Click);
-    bb1 = make(QStringLiteral("メモ(TXT)を保存"), &TForm1::bb1Click);
-    Exit1 = make(QStringLiteral("終了"), &TForm1::Exit1Click);
-    SLIM1 = make(QStringLiteral("細くする"), &TForm1::SLIM1Click);
-    SLIM1->setIcon(glyphs::thinStroke());
-    thick1 = make(QStringLiteral("太くする"), &TForm1::thick1Click);
-    thick1->setIcon(glyphs::thickStroke());
-    frac1 = make(QStringLiteral("傾斜角度"), &TForm1::frac1Click);
-    fracw1 = make(QStringLiteral("面積"), &TForm1::fracw1Click);
-    hyoko1 = make(QStringLiteral("標高差（半自動）"), &TForm1::hyoko1Click);
-    Cut1 = make(QStringLiteral("カット"), &TForm1::Cut1Click);
-    Copy1 = make(QStringLiteral("コピー"), &TForm1::Copy1Click);
-    Paste1 = make(QStringLiteral("ペースト"), &TForm1::Paste1Click);
-    sikii1 = make(QStringLiteral("パラメータ変更"), &TForm1::sikii1Click);
-    usage1 = make(QStringLiteral("使い方"), &TForm1::usage1Click);
-    version1 = make(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), &TForm1::version1Click);
+    openAction = make(QStringLiteral("画像(BMP)を開く"), &MapWindow::openMap);
+    openAction->setIcon(glyphs::openFolder());
+    openAction->setToolTip(QStringLiteral("開く"));
+    saveAsAction = make(QStringLiteral("画像(BMP)を保存"), &MapWindow::saveMapAs);
+    saveMemoAction = make(QStringLiteral("メモ(TXT)を保存"), &MapWindow::saveMemo);
+    exitAction = make(QStringLiteral("終了"), &MapWindow::exitProgram);
+    thinAction = make(QStringLiteral("細くする"), &MapWindow::thinLines);
+    thinAction->setIcon(glyphs::thinStroke());
+    thickenAction = make(QStringLiteral("太くする"), &MapWindow::thickenLines);
+    thickenAction->setIcon(glyphs::thickStroke());
+    slopeAction = make(QStringLiteral("傾斜角度"), &MapWindow::measureSlope);
+    areaAction = make(QStringLiteral("面積"), &MapWindow::measureArea);
+    elevationAction = make(QStringLiteral("標高差（半自動）"), &MapWindow::estimateElevation);
+    cutAction = make(QStringLiteral("カット"), &MapWindow::cutMap);
+    copyAction = make(QStringLiteral("コピー"), &MapWindow::copyMap);
+    pasteAction = make(QStringLiteral("ペースト"), &MapWindow::pasteMap);
+    editSettingsAction = make(QStringLiteral("パラメータ変更"), &MapWindow::editSettings);
+    usageAction = make(QStringLiteral("使い方"), &MapWindow::showUsage);
+    versionAction = make(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"), &MapWindow::showVersion);
 
-    pointToolAction = make(QStringLiteral("点の指定"), &TForm1::ToolButton1Click);
+    pointToolAction = make(QStringLiteral("点の指定"), &MapWindow::selectPointTool);
     pointToolAction->setIcon(glyphs::arrowPointer());
-    penToolAction = make(QStringLiteral("ペン"), &TForm1::ToolButton2Click);
+    penToolAction = make(QStringLiteral("ペン"), &MapWindow::selectPenTool);
     penToolAction->setIcon(glyphs::pencil());
-    eraserToolAction = make(QStringLiteral("消しゴム"), &TForm1::ToolButton3Click);
+    eraserToolAction = make(QStringLiteral("消しゴム"), &MapWindow::selectEraserTool);
     eraserToolAction->setIcon(glyphs::eraser());
     for (QAction* tool : {pointToolAction, penToolAction, eraserToolAction})
         tool->setCheckable(true);
     pointToolAction->setChecked(true);
-    clearPointsAction = make(QStringLiteral("点指定解除"), &TForm1::ToolButton11Click);
+    clearPointsAction = make(QStringLiteral("点指定解除"), &MapWindow::clearPoints);
     clearPointsAction->setIcon(glyphs::bentReturnArrow());
 
     // These commands exist in full but are offered only to a run that asks for them.
-    for (QAction* workbench : {Saveas1, bb1, hyoko1, sikii1})
-        workbench->setEnabled(allCommands);
+    for (QAction* offeredOnRequest : {saveAsAction, saveMemoAction, elevationAction, editSettingsAction})
+        offeredOnRequest->setEnabled(allCommands);
 }
 
-void TForm1::createMenus()
+void MapWindow::createMenus()
 {
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル"));
-    File1->addAction(Open1);
-    File1->addSeparator();
-    File1->addAction(Saveas1);
-    File1->addAction(bb1);
-    File1->addSeparator();
-    File1->addAction(Exit1);
-    slim2 = menuBar()->addMenu(QStringLiteral("線の太さ"));
-    slim2->addAction(SLIM1);
-    slim2->addAction(thick1);
-    N4 = menuBar()->addMenu(QStringLiteral("計算"));
-    N4->addAction(frac1);
-    N4->addAction(fracw1);
-    N4->addAction(hyoko1);
-    Edit2 = menuBar()->addMenu(QStringLiteral("編集"));
-    Edit2->addAction(Cut1);
-    Edit2->addAction(Copy1);
-    Edit2->addAction(Paste1);
-    env1 = menuBar()->addMenu(QStringLiteral("環境設定"));
-    env1->addAction(sikii1);
-    help2 = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"));
-    help2->addAction(usage1);
-    help2->addAction(version1);
+    fileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
+    fileMenu->addAction(openAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(saveAsAction);
+    fileMenu->addAction(saveMemoAction);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAction);
+    lineWidthMenu = menuBar()->addMenu(QStringLiteral("線の太さ"));
+    lineWidthMenu->addAction(thinAction);
+    lineWidthMenu->addAction(thickenAction);
+    calculateMenu = menuBar()->addMenu(QStringLiteral("計算"));
+    calculateMenu->addAction(slopeAction);
+    calculateMenu->addAction(areaAction);
+    calculateMenu->addAction(elevationAction);
+    editMenu = menuBar()->addMenu(QStringLiteral("編集"));
+    editMenu->addAction(cutAction);
+    editMenu->addAction(copyAction);
+    editMenu->addAction(pasteAction);
+    settingsMenu = menuBar()->addMenu(QStringLiteral("環境設定"));
+    settingsMenu->addAction(editSettingsAction);
+    helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ"));
+    helpMenu->addAction(usageAction);
+    helpMenu->addAction(versionAction);
 }
 
-void TForm1::createToolBar()
+void MapWindow::createToolBar()
 {
-    ToolBar1 = new QToolBar(client_);
-    place(ToolBar1, {0, 0, kClientWidth, kToolBarHeight});
-    setUpToolBar(ToolBar1, kToolBarIndent);
+    toolBar = new QToolBar(client_);
+    place(toolBar, {0, 0, kClientWidth, kToolBarHeight});
+    setUpToolBar(toolBar, kToolBarIndent);
     // The map window's tool bar is a stop of the Tab key.
-    ToolBar1->setFocusPolicy(Qt::TabFocus);
+    toolBar->setFocusPolicy(Qt::TabFocus);
     const QSize size(kToolButtonSize, kToolButtonSize);
-    ToolButton7 = addToolButton(ToolBar1, Open1, size);
-    addGap(ToolBar1);
-    ToolButton1 = addToolButton(ToolBar1, pointToolAction, size);
-    ToolBar1->addSeparator();
-    ToolButton2 = addToolButton(ToolBar1, penToolAction, size);
-    ToolButton3 = addToolButton(ToolBar1, eraserToolAction, size);
-    ToolBar1->addSeparator();
-    ToolButton4 = addToolButton(ToolBar1, thick1, size);
-    ToolButton8 = addToolButton(ToolBar1, SLIM1, size);
-    addGap(ToolBar1);
-    ToolButton11 = addToolButton(ToolBar1, clearPointsAction, size);
+    openButton = addToolButton(toolBar, openAction, size);
+    addGap(toolBar);
+    pointToolButton = addToolButton(toolBar, pointToolAction, size);
+    toolBar->addSeparator();
+    penToolButton = addToolButton(toolBar, penToolAction, size);
+    eraserToolButton = addToolButton(toolBar, eraserToolAction, size);
+    toolBar->addSeparator();
+    thickenButton = addToolButton(toolBar, thickenAction, size);
+    thinButton = addToolButton(toolBar, thinAction, size);
+    addGap(toolBar);
+    clearPointsButton = addToolButton(toolBar, clearPointsAction, size);
 }
 
-void TForm1::createLeftColumn(QWidget* client)
+void MapWindow::createLeftColumn(QWidget* client)
 {
-    Bevel1 = new QFrame(client);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    place(Bevel1, kBevelPlace);
+    columnFrame = new QFrame(client);
+    columnFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    place(columnFrame, kBevelPlace);
 
-    Label4 = label(client, QStringLiteral("標高差(入力可)"), kColumnLeft, kElevationCaptionTop);
-    Edit4 = new QLineEdit(client);
-    place(Edit4, kElevationPlace);
-    Label4->setBuddy(Edit4);
-    Label5 = label(client, QStringLiteral("m"), kElevationUnitLeft, kElevationPlace.top);
+    elevationCaption = label(client, QStringLiteral("標高差(入力可)"), kColumnLeft, kElevationCaptionTop);
+    elevationBox = new QLineEdit(client);
+    place(elevationBox, kElevationPlace);
+    elevationCaption->setBuddy(elevationBox);
+    elevationUnit = label(client, QStringLiteral("m"), kElevationUnitLeft, kElevationPlace.top);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("再計算"), client);
-    place(BitBtn1, kRecalculatePlace);
-    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    recalculateButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("再計算"), client);
+    place(recalculateButton, kRecalculatePlace);
+    connectCommand(recalculateButton, &QPushButton::clicked, this, &MapWindow::recalculate);
 
-    Label2 = label(client, QStringLiteral("面積（ha）"), kColumnLeft, kAreaCaptionTop);
-    Edit1 = new QLineEdit(client);
-    place(Edit1, kAreaPlace);
-    Label2->setBuddy(Edit1);
+    areaCaption = label(client, QStringLiteral("面積（ha）"), kColumnLeft, kAreaCaptionTop);
+    areaBox = new QLineEdit(client);
+    place(areaBox, kAreaPlace);
+    areaCaption->setBuddy(areaBox);
 
-    Label3 = label(client, QStringLiteral("傾斜角度（°）"), kColumnLeft, kAngleCaptionTop);
-    Edit3 = new QLineEdit(client);
-    place(Edit3, kAnglePlace);
-    Label3->setBuddy(Edit3);
+    slopeCaption = label(client, QStringLiteral("傾斜角度（°）"), kColumnLeft, kAngleCaptionTop);
+    slopeBox = new QLineEdit(client);
+    place(slopeBox, kAnglePlace);
+    slopeCaption->setBuddy(slopeBox);
 
-    Button1 = new QPushButton(QStringLiteral("↓メモに記録"), client);
-    place(Button1, kRecordPlace);
-    connectCommand(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    recordButton = new QPushButton(QStringLiteral("↓メモに記録"), client);
+    place(recordButton, kRecordPlace);
+    connectCommand(recordButton, &QPushButton::clicked, this, &MapWindow::recordResults);
 
-    Label1 = label(client, QStringLiteral("面積　傾斜"), kMemoCaptionLeft, kMemoCaptionTop);
-    Memo1 = new MemoBox(client);
-    place(Memo1, kMemoPlace);
-    Label1->setBuddy(Memo1);
+    memoCaption = label(client, QStringLiteral("面積　傾斜"), kMemoCaptionLeft, kMemoCaptionTop);
+    memo = new MemoBox(client);
+    place(memo, kMemoPlace);
+    memoCaption->setBuddy(memo);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MapWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // Only the tool bar follows the window's width.
-    ToolBar1->resize(client_->width(), kToolBarHeight);
+    toolBar->resize(client_->width(), kToolBarHeight);
 }
 
-void TForm1::FormCreate()
+void MapWindow::initialise()
 {
     // Each bad value keeps its default and is reported once the window is set up,
     // so the program still comes up usable.
-    const std::vector<std::string> readFailures = readSettings(document_.settings);
-    document_.map = Raster(kInitialWidth, kInitialHeight);
-    emit session_.mapChanged();
-    ToolButton1Click();
+    const std::vector<std::string> readFailures = readSettings(session_.document().settings);
+    selectPointTool();
     for (const std::string& failure : readFailures)
         showCommandError(this, failure);
 }
 
-void TForm1::Exit1Click()
+void MapWindow::exitProgram()
 {
-    writeSettings(document_.settings);
-    session_.Form4->close();
+    writeSettings(session_.document().settings);
+    workspace_.areaWindow->close();
     // Closing this window runs its close handler, which writes the same settings a
-    // second time; Exit has always ended that way.
+    // second time, so every way out through this window ends alike.
     close();
 }
 
-void TForm1::FormClose()
+void MapWindow::endRun()
 {
-    writeSettings(document_.settings);
-    session_.Form4->close();
+    writeSettings(session_.document().settings);
+    workspace_.areaWindow->close();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MapWindow::closeEvent(QCloseEvent* event)
 {
     bool closed = false;
     runCommand(this, [&] {
-        FormClose();
+        endRun();
         closed = true;
     });
     // A failed settings write keeps every window open and the run going.

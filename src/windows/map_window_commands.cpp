@@ -5,11 +5,7 @@
 
 #include "image/bmp_file.h"
 #include "image/clipboard_picture.h"
-#include "image/open_map.h"
 #include "image/picture_file.h"
-#include "raster/measurement_text.h"
-#include "raster/thicken.h"
-#include "raster/thin.h"
 #include "windows/about_text.h"
 #include "windows/command.h"
 #include "windows/help_page.h"
@@ -45,149 +41,149 @@ constexpr int kPaletteDisplayDepth = 8;
 
 } // namespace
 
-void TForm1::Open1Click()
+void MapWindow::openMap()
 {
     const QString typed = uiSeams().openFileName(this, openFilter(allCommands_));
     if (typed.isEmpty()) {
         // Cancelled: the designation still starts afresh.
-        ToolButton1Click();
-        document_.polyline.clear();
+        selectPointTool();
+        session_.document().polyline.clear();
         return;
     }
-    OpenFile(withDefaultExtension(typed, kBitmapSuffix));
+    openMapFile(withDefaultExtension(typed, kBitmapSuffix));
 }
 
-void TForm1::OpenFile(const QString& path)
+void MapWindow::openMapFile(const QString& path)
 {
     const bool paletteDisplay = uiSeams().screenColourDepth() == kPaletteDisplayDepth;
     {
         // A failed load throws here and leaves everything as it was, the file name
         // included, so a later Save cannot overwrite the file that failed.
         BusyCursor busy;
-        openMap(path.toStdString(), document_.map, document_.area,
-                paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
+        session_.openMap(path.toStdString(),
+                         paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
     }
-    FFileName = path;
-    pen_ = Pen{};
-    emit session_.mapChanged();
-    emit session_.areaChanged();
+    fileName_ = path;
+    emit workspace_.mapChanged();
+    emit workspace_.areaChanged();
     if (paletteDisplay) {
         uiSeams().beep();
         return;
     }
-    ToolButton1Click();
-    document_.polyline.clear();
+    // The session selected the point tool; its button shows it.
+    selectPointTool();
 }
 
-void TForm1::Saveas1Click()
+void MapWindow::saveMapAs()
 {
     const QString typed = uiSeams().saveFileName(this, kBitmapFilter);
     if (typed.isEmpty())
         return;
-    FFileName = withDefaultExtension(typed, kBitmapSuffix);
-    Save1Click();
+    fileName_ = withDefaultExtension(typed, kBitmapSuffix);
+    saveMap();
 }
 
-void TForm1::Save1Click()
+void MapWindow::saveMap()
 {
-    if (FFileName.isEmpty()) {
-        Saveas1Click();
+    if (fileName_.isEmpty()) {
+        saveMapAs();
         return;
     }
-    writeBmpFile(document_.map, FFileName.toStdString());
+    writeBmpFile(session_.document().map, fileName_.toStdString());
 }
 
-void TForm1::Copy1Click()
+void MapWindow::copyMap()
 {
-    putOnClipboard(document_.map);
+    putOnClipboard(session_.document().map);
 }
 
-void TForm1::Cut1Click()
+void MapWindow::cutMap()
 {
-    Copy1Click();
-    fillRect(document_.map, 0, 0, kViewWidth, kViewHeight, kWhite);
-    emit session_.mapChanged();
+    copyMap();
+    session_.cutMap();
+    emit workspace_.mapChanged();
 }
 
-void TForm1::Paste1Click()
+void MapWindow::pasteMap()
 {
     if (const std::optional<Raster> pasted = clipboardRaster()) {
-        drawRaster(document_.map, *pasted, Point{0, 0});
-        emit session_.mapChanged();
+        session_.pasteOnMap(*pasted);
+        emit workspace_.mapChanged();
     }
 }
 
-void TForm1::SLIM1Click()
+void MapWindow::thinLines()
 {
     BusyCursor busy;
-    thinLines(document_.map);
-    emit session_.mapChanged();
+    session_.thinMap();
+    emit workspace_.mapChanged();
 }
 
-void TForm1::thick1Click()
+void MapWindow::thickenLines()
 {
     BusyCursor busy;
-    thickenMapLines(document_.map);
-    emit session_.mapChanged();
+    session_.thickenMap();
+    emit workspace_.mapChanged();
 }
 
-void TForm1::frac1Click()
+void MapWindow::measureSlope()
 {
     BusyCursor busy;
-    const MeasurementSettings& settings = document_.settings;
-    if (const std::optional<std::string> angle =
-            slopeText(document_.polyline, Edit4->text().toStdString(), settings.dpi, settings.scale))
-        Edit3->setText(QString::fromStdString(*angle));
+    if (const std::optional<std::string> angle = session_.slopeText(elevationBox->text().toStdString()))
+        slopeBox->setText(QString::fromStdString(*angle));
 }
 
-void TForm1::fracw1Click()
+void MapWindow::measureArea()
 {
     BusyCursor busy;
-    const MeasurementSettings& settings = document_.settings;
-    Edit1->setText(QString::fromStdString(areaText(document_.area, settings.dpi, settings.scale)));
+    areaBox->setText(QString::fromStdString(session_.areaText()));
 }
 
-void TForm1::BitBtn1Click()
+void MapWindow::recalculate()
 {
-    fracw1Click();
-    frac1Click();
+    BusyCursor busy;
+    const std::optional<std::string> angle = session_.recalculate(
+        elevationBox->text().toStdString(),
+        [this](const std::string& area) { areaBox->setText(QString::fromStdString(area)); });
+    if (angle)
+        slopeBox->setText(QString::fromStdString(*angle));
 }
 
-void TForm1::hyoko1Click()
+void MapWindow::estimateElevation()
 {
     std::string metres;
     {
         // Without a segment nothing is walked, and there is nothing to wait for.
         std::optional<BusyCursor> busy;
-        if (document_.polyline.segmentCount() > 0)
+        if (session_.document().polyline.segmentCount() > 0)
             busy.emplace();
-        metres = elevationText(document_.map, document_.polyline, document_.settings.itv);
+        metres = session_.elevationText();
     }
     // Written once the cursor is back, as the count's last step.
-    Edit4->setText(QString::fromStdString(metres));
+    elevationBox->setText(QString::fromStdString(metres));
 }
 
-void TForm1::sikii1Click()
+void MapWindow::editSettings()
 {
-    session_.Form3->showSettings();
+    workspace_.settingsDialog->showSettings();
 }
 
-void TForm1::Button1Click()
+void MapWindow::recordResults()
 {
-    Memo1->addLine(MemoBox::recordLine(Edit1->text(), Edit3->text()));
+    memo->addLine(MemoBox::recordLine(areaBox->text(), slopeBox->text()));
 }
 
-void TForm1::bb1Click()
+void MapWindow::saveMemo()
 {
-    saveMemo(this, *Memo1);
+    tarvelo::saveMemo(this, *memo);
 }
 
-void TForm1::usage1Click()
+void MapWindow::showUsage()
 {
     openHelp();
 }
 
-void TForm1::version1Click()
+void MapWindow::showVersion()
 {
     showAbout(this);
 }

@@ -3,110 +3,69 @@
 
 #include "windows/map_window.h"
 
-#include "raster/clear.h"
 #include "windows/command.h"
 
 #include <QAction>
 
 namespace tarvelo {
 
-namespace {
-constexpr Colour kPointPenColour = kLime;
-constexpr Colour kPenColour = kBlack;
-constexpr Colour kEraserColour = kWhite;
-} // namespace
-
-void TForm1::selectTool(ToolMode mode, Colour penColour)
+const Pen& MapWindow::mapPen() const
 {
-    pointToolAction->setChecked(mode == tmPoints);
-    penToolAction->setChecked(mode == tmPen);
-    eraserToolAction->setChecked(mode == tmEraser);
-    FToolMode = mode;
-    pen_.colour = penColour;
+    return session_.mapTools().pen();
 }
 
-void TForm1::ToolButton1Click()
+MapTool MapWindow::toolMode() const
 {
-    selectTool(tmPoints, kPointPenColour);
+    return session_.mapTools().tool();
 }
 
-void TForm1::ToolButton2Click()
+void MapWindow::selectTool(MapTool tool)
 {
-    selectTool(tmPen, kPenColour);
+    pointToolAction->setChecked(tool == MapTool::Points);
+    penToolAction->setChecked(tool == MapTool::Pen);
+    eraserToolAction->setChecked(tool == MapTool::Eraser);
+    session_.mapTools().select(tool);
 }
 
-void TForm1::ToolButton3Click()
+void MapWindow::selectPointTool()
 {
-    selectTool(tmEraser, kEraserColour);
+    selectTool(MapTool::Points);
 }
 
-void TForm1::drawGuideLine(Point a, Point b, Mix mode)
+void MapWindow::selectPenTool()
 {
-    pen_.mix = mode;
-    if (FToolMode == tmPoints)
-        drawLine(document_.map, a, b, pen_);
+    selectTool(MapTool::Pen);
 }
 
-void TForm1::ImageMouseDown(Point at)
+void MapWindow::selectEraserTool()
 {
-    Polyline& polyline = document_.polyline;
-    FDrawing = true;
-    FStartPoint = at;
-    // The press replaces the vertex the previous release stored; once the polyline
-    // is full there is no vertex left to replace.
-    if (FToolMode == tmPoints)
-        polyline.setNextStart(at);
-    FCurrentPoint = FStartPoint;
+    selectTool(MapTool::Eraser);
 }
 
-void TForm1::ImageMouseMove(Point at)
+void MapWindow::viewPressed(Point at)
 {
-    if (!FDrawing)
-        return;
-    if (FToolMode == tmPoints) {
-        drawGuideLine(FStartPoint, FCurrentPoint, Mix::NotXor);
-        FCurrentPoint = at;
-        drawGuideLine(FStartPoint, at, Mix::NotXor);
-    } else {
-        paintSquare(document_.map, at, pen_.colour);
-    }
-    emit session_.mapChanged();
+    session_.mapTools().press(at);
 }
 
-void TForm1::ImageMouseUp(Point at)
+void MapWindow::viewMoved(Point at)
 {
-    if (FDrawing) {
-        if (FToolMode == tmPoints) {
-            Polyline& polyline = document_.polyline;
-            // Remove the guide line where the last move left it, which is the
-            // release point whenever the pointer moved there first.
-            drawGuideLine(FStartPoint, FCurrentPoint, Mix::NotXor);
-            if (!polyline.isFull()) {
-                drawGuideLine(FStartPoint, at, Mix::Mask);
-                polyline.append(at);
-            } else {
-                uiSeams().beep();
-            }
-        } else {
-            paintSquare(document_.map, at, pen_.colour);
-        }
-        FDrawing = false;
-        emit session_.mapChanged();
-    }
-    pen_.mix = Mix::Copy;
+    if (!session_.mapTools().move(at).isEmpty())
+        emit workspace_.mapChanged();
 }
 
-void TForm1::ToolButton11Click()
+void MapWindow::viewReleased(Point at)
+{
+    const MapTools::Release release = session_.mapTools().release(at);
+    if (release.segmentRefused)
+        uiSeams().beep();
+    emit workspace_.mapChanged();
+}
+
+void MapWindow::clearPoints()
 {
     BusyCursor busy;
-    // The designation is cleared even when the pass fails part way: the lines it
-    // was drawn with may already be gone.
-    struct ResetCount {
-        Polyline& polyline;
-        ~ResetCount() { polyline.clear(); }
-    } reset{document_.polyline};
-    clearGuideLines(document_.map);
-    emit session_.mapChanged();
+    session_.clearPoints();
+    emit workspace_.mapChanged();
 }
 
 } // namespace tarvelo

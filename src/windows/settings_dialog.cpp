@@ -42,7 +42,7 @@ double valueOf(const QLineEdit* edit)
 
 } // namespace
 
-TForm3::TForm3(MeasurementSettings& settings, QWidget* parent)
+SettingsDialog::SettingsDialog(MeasurementSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
     , settings_(settings)
 {
@@ -50,37 +50,37 @@ TForm3::TForm3(MeasurementSettings& settings, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setModal(false);
 
-    Label4 = addLabel("スキャナの解像度：", kCaptionLeft, kDpiRowTop);
-    Edit1 = addEdit(kDpiRowTop);
-    Label1 = addLabel("ｄｐｉ", kUnitLeft, kDpiRowTop);
-    Label5 = addLabel("元の地図の縮尺：", kCaptionLeft, kScaleRowTop);
-    Edit2 = addEdit(kScaleRowTop);
-    Label2 = addLabel("分の１", kUnitLeft, kScaleRowTop);
-    Label6 = addLabel("等高線間の標高差：", kCaptionLeft, kIntervalRowTop);
-    Edit3 = addEdit(kIntervalRowTop);
-    Label3 = addLabel("ｍ", kUnitLeft, kIntervalRowTop);
+    dpiCaption = addLabel("スキャナの解像度：", kCaptionLeft, kDpiRowTop);
+    dpiBox = addEdit(kDpiRowTop);
+    dpiUnit = addLabel("ｄｐｉ", kUnitLeft, kDpiRowTop);
+    scaleCaption = addLabel("元の地図の縮尺：", kCaptionLeft, kScaleRowTop);
+    scaleBox = addEdit(kScaleRowTop);
+    scaleUnit = addLabel("分の１", kUnitLeft, kScaleRowTop);
+    intervalCaption = addLabel("等高線間の標高差：", kCaptionLeft, kIntervalRowTop);
+    intervalBox = addEdit(kIntervalRowTop);
+    intervalUnit = addLabel("ｍ", kUnitLeft, kIntervalRowTop);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(kOkButtonGeometry);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(kOkButtonGeometry);
     // A QDialog would otherwise make its first auto-default button the default one,
     // and Enter in a box would then press OK.
-    Button1->setAutoDefault(false);
-    Button1->setDefault(false);
+    okButton->setAutoDefault(false);
+    okButton->setDefault(false);
 
     // The captions name their boxes for assistive technology.
-    Label4->setBuddy(Edit1);
-    Label5->setBuddy(Edit2);
-    Label6->setBuddy(Edit3);
+    dpiCaption->setBuddy(dpiBox);
+    scaleCaption->setBuddy(scaleBox);
+    intervalCaption->setBuddy(intervalBox);
 
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    Button1->setFocus();
+    setTabOrder(dpiBox, okButton);
+    setTabOrder(okButton, scaleBox);
+    setTabOrder(scaleBox, intervalBox);
+    okButton->setFocus();
 
-    connectCommand(Button1, &QPushButton::clicked, this, &TForm3::OK1Click);
+    connectCommand(okButton, &QPushButton::clicked, this, &SettingsDialog::acceptSettings);
 }
 
-void TForm3::showSettings()
+void SettingsDialog::showSettings()
 {
     if (isVisible()) {
         raise();
@@ -89,24 +89,24 @@ void TForm3::showSettings()
         centreOnScreen();
         show();
     }
-    Edit1->setText(textOf(settings_.dpi));
-    Edit2->setText(textOf(settings_.scale));
-    Edit3->setText(textOf(settings_.itv));
+    dpiBox->setText(textOf(settings_.dpi));
+    scaleBox->setText(textOf(settings_.scale));
+    intervalBox->setText(textOf(settings_.itv));
 }
 
-void TForm3::OK1Click()
+void SettingsDialog::acceptSettings()
 {
-    settings_.dpi = valueOf(Edit1);
-    settings_.scale = valueOf(Edit2);
-    settings_.itv = valueOf(Edit3);
+    settings_.dpi = valueOf(dpiBox);
+    settings_.scale = valueOf(scaleBox);
+    settings_.itv = valueOf(intervalBox);
     hide();
 }
 
-void TForm3::reject()
+void SettingsDialog::reject()
 {
 }
 
-QLabel* TForm3::addLabel(const char* utf8Text, int left, int top)
+QLabel* SettingsDialog::addLabel(const char* utf8Text, int left, int top)
 {
     auto* label = new QLabel(QString::fromUtf8(utf8Text), this);
     label->move(left, top);
@@ -114,14 +114,14 @@ QLabel* TForm3::addLabel(const char* utf8Text, int left, int top)
     return label;
 }
 
-QLineEdit* TForm3::addEdit(int top)
+QLineEdit* SettingsDialog::addEdit(int top)
 {
     auto* edit = new QLineEdit(this);
     edit->setGeometry(kEditLeft, top, kEditWidth, kEditHeight);
     return edit;
 }
 
-void TForm3::centreOnScreen()
+void SettingsDialog::centreOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)

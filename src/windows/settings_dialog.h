@@ -13,11 +13,11 @@ namespace tarvelo {
 // The settings dialog "環境設定": a small modeless, stay-on-top dialog that edits the
 // three measurement settings during a run. It is made hidden at start-up and lives for
 // the whole run; only its OK button hides it.
-class TForm3 : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(MeasurementSettings& settings, QWidget* parent = nullptr);
+    explicit SettingsDialog(MeasurementSettings& settings, QWidget* parent = nullptr);
 
     // Shows the dialog (it stays shown if it already is) and fills the three boxes
     // with the current settings, replacing whatever was typed.
@@ -26,18 +26,18 @@ public:
     // Converts the boxes into dpi, scale and itv in that order, each stored at once,
     // then hides the dialog. A box that is not a number throws Error with
     // messages::notAFloat; the boxes before it stay stored and the dialog stays shown.
-    void OK1Click(); // button OK
+    void acceptSettings(); // button OK
 
-    QLabel* Label4 = nullptr; // "スキャナの解像度："
-    QLineEdit* Edit1 = nullptr; // dpi
-    QLabel* Label1 = nullptr; // "ｄｐｉ"
-    QLabel* Label5 = nullptr; // "元の地図の縮尺："
-    QLineEdit* Edit2 = nullptr; // scale
-    QLabel* Label2 = nullptr; // "分の１"
-    QLabel* Label6 = nullptr; // "等高線間の標高差："
-    QLineEdit* Edit3 = nullptr; // itv
-    QLabel* Label3 = nullptr; // "ｍ"
-    QPushButton* Button1 = nullptr; // "OK"
+    QLabel* dpiCaption = nullptr; // "スキャナの解像度："
+    QLineEdit* dpiBox = nullptr;
+    QLabel* dpiUnit = nullptr; // "ｄｐｉ"
+    QLabel* scaleCaption = nullptr; // "元の地図の縮尺："
+    QLineEdit* scaleBox = nullptr;
+    QLabel* scaleUnit = nullptr; // "分の１"
+    QLabel* intervalCaption = nullptr; // "等高線間の標高差："
+    QLineEdit* intervalBox = nullptr;
+    QLabel* intervalUnit = nullptr; // "ｍ"
+    QPushButton* okButton = nullptr;
 
 public slots:
     // Without a close box the dialog is hidden only by OK: Escape and a close request

@@ -41,10 +41,9 @@ private slots:
         prepareApplication();
         Application application;
         application.show();
-        Session& session = application.session();
-        QVERIFY(session.Form4->isVisible());
-        QVERIFY(session.Form1->isVisible());
-        QVERIFY(session.Form3->isHidden());
+        QVERIFY(application.areaWindow().isVisible());
+        QVERIFY(application.mapWindow().isVisible());
+        QVERIFY(application.settingsDialog().isHidden());
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         QVERIFY(seams.errors.isEmpty());
@@ -58,7 +57,7 @@ private slots:
         Application application;
         application.show();
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-        QTimer::singleShot(0, application.session().Form4, &QWidget::close);
+        QTimer::singleShot(0, &application.areaWindow(), &QWidget::close);
         // The run's event loop ends by itself once the area window has closed.
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!QFile::exists(config.settingsPath()));
@@ -72,14 +71,14 @@ private slots:
         RecordingSeams seams;
         prepareApplication();
         Windows windows;
-        for (QWidget* window : {static_cast<QWidget*>(windows.form1.get()), static_cast<QWidget*>(windows.form4.get())}) {
+        for (QWidget* window : {static_cast<QWidget*>(windows.mapWindow.get()), static_cast<QWidget*>(windows.areaWindow.get())}) {
             QCOMPARE(ShownTitle::formatWindowTitle(window->windowTitle(), QStringLiteral(" — ")),
                      window->windowTitle());
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::Window);
         }
-        QCOMPARE(windows.form4->windowTitle(), QStringLiteral("範囲面積"));
+        QCOMPARE(windows.areaWindow->windowTitle(), QStringLiteral("範囲面積"));
     }
 
     // Qt's own dialogs speak Japanese whatever the system's language; message boxes
@@ -107,14 +106,14 @@ private slots:
         writeBmpFile(Raster(50, 40, kBlack), path.toStdString());
         application.openMap(path);
         QVERIFY(seams.errors.isEmpty());
-        QCOMPARE(application.session().document.map, Raster(50, 40, kBlack));
-        QCOMPARE(application.session().document.area, Raster(50, 40, kWhite));
-        QCOMPARE(application.session().Form1->fileName(), path);
+        QCOMPARE(application.workspace().session.document().map, Raster(50, 40, kBlack));
+        QCOMPARE(application.workspace().session.document().area, Raster(50, 40, kWhite));
+        QCOMPARE(application.mapWindow().fileName(), path);
 
         application.openMap(config.path(QStringLiteral("missing.bmp")));
         QCOMPARE(seams.takeErrors(),
                  QStringList{QStringLiteral("ファイル %1 は開けません.").arg(config.path(QStringLiteral("missing.bmp")))});
-        QCOMPARE(application.session().Form1->fileName(), path);
+        QCOMPARE(application.mapWindow().fileName(), path);
     }
 
     void settingsCommandFillsTheDialogWithTheCurrentValues()
@@ -122,16 +121,16 @@ private slots:
         TemporaryConfig config;
         RecordingSeams seams;
         Windows windows;
-        windows.session.document.settings = {2.5, 25000, 0.5};
-        windows.form1->sikii1Click();
-        QVERIFY(windows.form3->isVisible());
-        QCOMPARE(windows.form3->Edit1->text(), QStringLiteral("2.5"));
-        QCOMPARE(windows.form3->Edit2->text(), QStringLiteral("25000"));
-        QCOMPARE(windows.form3->Edit3->text(), QStringLiteral("0.5"));
-        windows.form3->Edit1->setText(QStringLiteral("300"));
-        windows.form3->OK1Click();
-        QCOMPARE(windows.session.document.settings.dpi, 300.0);
-        QVERIFY(windows.form3->isHidden());
+        windows.workspace.session.document().settings = {2.5, 25000, 0.5};
+        windows.mapWindow->editSettings();
+        QVERIFY(windows.settingsDialog->isVisible());
+        QCOMPARE(windows.settingsDialog->dpiBox->text(), QStringLiteral("2.5"));
+        QCOMPARE(windows.settingsDialog->scaleBox->text(), QStringLiteral("25000"));
+        QCOMPARE(windows.settingsDialog->intervalBox->text(), QStringLiteral("0.5"));
+        windows.settingsDialog->dpiBox->setText(QStringLiteral("300"));
+        windows.settingsDialog->acceptSettings();
+        QCOMPARE(windows.workspace.session.document().settings.dpi, 300.0);
+        QVERIFY(windows.settingsDialog->isHidden());
     }
 };
 

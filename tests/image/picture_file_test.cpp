@@ -3,13 +3,13 @@
 // refused, and a size announced over the limit is refused before decoding.
 
 #include "image/bmp_file.h"
-#include "image/open_map.h"
 #include "image/picture_file.h"
 #include "picture_bytes.h"
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "raster/area.h"
 #include "raster/draw.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
@@ -49,17 +49,12 @@ Raster scanLike()
     return map;
 }
 
-struct Opened {
-    Raster map;
-    Raster area{kInitialWidth, kInitialHeight};
-};
-
 // The map and the area raster as Open leaves them for the file.
-Opened openedFrom(const std::string& path)
+Document openedFrom(const std::string& path)
 {
-    Opened opened;
-    openMap(path, opened.map, opened.area);
-    return opened;
+    Session session;
+    session.openMap(path);
+    return session.document();
 }
 
 struct FormatCase {
@@ -124,8 +119,8 @@ TEST_P(LosslessFormat, OpensExactlyAsTheBitmap)
     const std::string file = written(std::string("map.") + GetParam().extension, GetParam().write(scan));
     EXPECT_EQ(readPictureFile(file), scan);
 
-    const Opened fromBitmap = openedFrom(path("map.bmp"));
-    const Opened fromFile = openedFrom(file);
+    const Document fromBitmap = openedFrom(path("map.bmp"));
+    const Document fromFile = openedFrom(file);
     EXPECT_EQ(fromFile.map, fromBitmap.map);
     EXPECT_EQ(fromFile.area, fromBitmap.area);
 }
@@ -171,8 +166,8 @@ TEST_F(PictureFiles, JpegOpensWithinItsCompression)
     const Raster scan = scanLike();
     writeBmpFile(scan, path("map.bmp"));
     const std::string file = written("map.jpg", test::writtenByQt(scan, "jpeg", 95));
-    const Opened fromBitmap = openedFrom(path("map.bmp"));
-    const Opened fromJpeg = openedFrom(file);
+    const Document fromBitmap = openedFrom(path("map.bmp"));
+    const Document fromJpeg = openedFrom(file);
 
     constexpr int kFringe = 2;
     EXPECT_TRUE(differOnlyBesideLines(fromJpeg.map, fromBitmap.map, scan, kFringe));

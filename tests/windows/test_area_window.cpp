@@ -68,12 +68,12 @@ class AreaWindowTest : public QObject {
 private:
     std::optional<WindowSession> ui;
 
-    TForm4& form() { return *ui->windows.form4; }
-    QWidget* view() { return ui->windows.form4->Image; }
+    AreaWindow& form() { return *ui->windows.areaWindow; }
+    QWidget* view() { return ui->windows.areaWindow->view; }
 
-    void undo() { form().ToolButton9->click(); }
-    void selectPen() { form().ToolButton2->click(); }
-    void selectFill() { form().ToolButton4->click(); }
+    void undo() { form().undoFillButton->click(); }
+    void selectPen() { form().penButton->click(); }
+    void selectFill() { form().fillButton->click(); }
 
 private slots:
     void init()
@@ -90,7 +90,7 @@ private slots:
     void fillIsInEffectFromTheStartAndUndoBringsTheWhiteBack()
     {
         QVERIFY(!form().penMode());
-        QVERIFY(!form().ToolButton2->isChecked() && !form().ToolButton4->isChecked());
+        QVERIFY(!form().penButton->isChecked() && !form().fillButton->isChecked());
         click(view(), QPoint(300, 200));
         QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack)); // beyond the view too
         undo();
@@ -101,10 +101,10 @@ private slots:
     {
         selectPen();
         QVERIFY(form().penMode());
-        QVERIFY(form().ToolButton2->isChecked() && !form().ToolButton4->isChecked());
+        QVERIFY(form().penButton->isChecked() && !form().fillButton->isChecked());
         selectFill();
         QVERIFY(!form().penMode());
-        QVERIFY(!form().ToolButton2->isChecked() && form().ToolButton4->isChecked());
+        QVERIFY(!form().penButton->isChecked() && form().fillButton->isChecked());
     }
 
     void penClickPaintsASquareEndingAtTheRelease()
@@ -183,11 +183,11 @@ private slots:
 
     void undoDrawsWhatTheMapWindowLastCopied()
     {
-        drag(ui->windows.form1->Image, QPoint(10, 10), QPoint(90, 60));
+        drag(ui->windows.mapWindow->view, QPoint(10, 10), QPoint(90, 60));
         ui->map().setPixel(400, 300, rgb(12, 34, 56));
         selectPen();
         click(view(), QPoint(30, 30));
-        ui->windows.form1->Copy1->trigger();
+        ui->windows.mapWindow->copyAction->trigger();
         undo();
         QCOMPARE(ui->area(), ui->map());
     }
@@ -198,7 +198,7 @@ private slots:
         click(view(), QPoint(100, 100));
         const Raster snapshot = ui->area();
         click(view(), QPoint(30, 30));
-        ui->windows.form1->Paste1->trigger();
+        ui->windows.mapWindow->pasteAction->trigger();
         QCOMPARE(ui->map(), snapshot);
     }
 
@@ -227,7 +227,7 @@ private slots:
         selectPen();
         click(view(), QPoint(30, 30));
         const Raster drawn = ui->area();
-        (thicken ? form().ToolButton6 : form().ToolButton7)->click();
+        (thicken ? form().thickenButton : form().thinButton)->click();
         QVERIFY(ui->area() != drawn);
         QVERIFY(ui->seams.hourglassShown > 0);
         undo();

@@ -62,21 +62,21 @@ private slots:
 
     void tabWalksTheMapWindow()
     {
-        TForm1& f = *ui->windows.form1;
-        const QList<QWidget*> order = {f.Memo1, f.Button1, f.BitBtn1, f.Edit1, f.Edit3, f.Edit4, f.ToolBar1, f.ScrollBox1};
+        MapWindow& f = *ui->windows.mapWindow;
+        const QList<QWidget*> order = {f.memo, f.recordButton, f.recalculateButton, f.areaBox, f.slopeBox, f.elevationBox, f.toolBar, f.scrollBox};
         followTheFocus(&f, order, Qt::NoModifier);
         followTheFocus(&f, reversed(order), Qt::ShiftModifier);
-        QVERIFY(f.Memo1->toPlainText().isEmpty());
+        QVERIFY(f.memo->toPlainText().isEmpty());
     }
 
     void tabWalksTheSettingsDialog()
     {
-        TForm3& dialog = *ui->windows.form3;
+        SettingsDialog& dialog = *ui->windows.settingsDialog;
         dialog.showSettings();
-        const QList<QWidget*> order = {dialog.Edit1, dialog.Button1, dialog.Edit2, dialog.Edit3};
+        const QList<QWidget*> order = {dialog.dpiBox, dialog.okButton, dialog.scaleBox, dialog.intervalBox};
         followTheFocus(&dialog, order, Qt::NoModifier);
         followTheFocus(&dialog, reversed(order), Qt::ShiftModifier);
-        dialog.OK1Click();
+        dialog.acceptSettings();
     }
 };
 

@@ -80,8 +80,8 @@ class MapFileCommandsTest : public QObject {
 private:
     std::optional<WindowSession> ui;
 
-    TForm1& form() { return *ui->windows.form1; }
-    int pointCount() { return ui->windows.session.document.polyline.segmentCount(); }
+    MapWindow& form() { return *ui->windows.mapWindow; }
+    int pointCount() { return ui->windows.workspace.session.document().polyline.segmentCount(); }
 
     QString writeMap(const QString& name, const Raster& raster)
     {
@@ -93,12 +93,12 @@ private:
     void open(const QString& path)
     {
         ui->seams.openAnswers << path;
-        form().ToolButton7->click();
+        form().openButton->click();
     }
 
     // Save and Save as have no enabled control; they run as a caller would run them,
     // through the one helper that shows what they throw.
-    void run(void (TForm1::*command)())
+    void run(void (MapWindow::*command)())
     {
         runCommand(&form(), [&] { (form().*command)(); });
     }
@@ -124,7 +124,7 @@ private slots:
         };
         for (const auto& [at, colour] : cells)
             loaded.setPixel(at.x(), at.y(), colour);
-        form().ToolButton2->click();
+        form().penToolButton->click();
         const QString path = writeMap(QStringLiteral("small.bmp"), loaded);
         open(path);
 
@@ -147,7 +147,7 @@ private slots:
         }
         QCOMPARE(ui->map(), expectedMap);
         QCOMPARE(ui->area(), expectedArea);
-        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().toolMode(), MapTool::Points);
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(pointCount(), 0);
         QVERIFY(ui->seams.hourglassShown > 0);
@@ -171,7 +171,7 @@ private slots:
 
     void areaPixelsAddedByALoadAreWhiteAfterTheAreaWindowPainted()
     {
-        click(ui->windows.form4->Image, QPoint(300, 200)); // the fill: the whole area turns black
+        click(ui->windows.areaWindow->view, QPoint(300, 200)); // the fill: the whole area turns black
         QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack));
         open(writeMap(QStringLiteral("large.bmp"), Raster(1000, 800)));
 
@@ -185,15 +185,15 @@ private slots:
 
     void cancelledOpenStartsTheDesignationAfresh()
     {
-        QWidget* view = form().Image;
+        QWidget* view = form().view;
         drag(view, QPoint(10, 10), QPoint(60, 10));
         drag(view, QPoint(60, 10), QPoint(60, 70));
-        form().ToolButton2->click();
+        form().penToolButton->click();
         const Raster drawn = ui->map();
         const Raster areaBefore = ui->area();
-        form().Open1->trigger(); // no answer queued: the dialog is cancelled
+        form().openAction->trigger(); // no answer queued: the dialog is cancelled
         QCOMPARE(pointCount(), 0);
-        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().toolMode(), MapTool::Points);
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(ui->map(), drawn);
         QCOMPARE(ui->map().pixel(30, 10), kLime);
@@ -229,8 +229,8 @@ private slots:
         Raster earlier = patterned(320, 240);
         const QString earlierPath = writeMap(QStringLiteral("earlier.bmp"), earlier);
         open(earlierPath);
-        drag(form().Image, QPoint(10, 100), QPoint(90, 100));
-        form().ToolButton2->click();
+        drag(form().view, QPoint(10, 100), QPoint(90, 100));
+        form().penToolButton->click();
         const Raster mapBefore = ui->map();
         const Raster areaBefore = ui->area();
 
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(form().fileName(), earlierPath);
         QCOMPARE(ui->map(), mapBefore);
         QCOMPARE(ui->area(), areaBefore);
-        QCOMPARE(form().toolMode(), TForm1::tmPen);
+        QCOMPARE(form().toolMode(), MapTool::Pen);
         QCOMPARE(form().mapPen().colour, kBlack);
         QCOMPARE(pointCount(), 1);
     }
@@ -282,19 +282,19 @@ private slots:
         writeMap(QStringLiteral("old.BMP"), Raster(10, 10, kBlack));
         ui->map() = patterned(kInitialWidth, kInitialHeight);
         ui->seams.saveAnswers << ui->config.path(QStringLiteral("new")) << ui->config.path(QStringLiteral("old"));
-        run(&TForm1::Saveas1Click);
+        run(&MapWindow::saveMapAs);
         QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("new.bmp")));
         QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
         // Where the name is there with the extension in another case, that file is replaced.
-        run(&TForm1::Saveas1Click);
+        run(&MapWindow::saveMapAs);
         QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("old.BMP")));
         QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
     }
 
     void paletteDisplayShowsTheMapUnpreparedAndKeepsTheTool()
     {
-        drag(form().Image, QPoint(10, 10), QPoint(60, 10));
-        form().ToolButton1->click();
+        drag(form().view, QPoint(10, 10), QPoint(60, 10));
+        form().pointToolButton->click();
         QCOMPARE(form().mapPen().colour, kLime);
         ui->seams.screenDepth = 8;
         Raster loaded = patterned(700, 300);
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(ui->map(), loaded);
         QCOMPARE(ui->area(), Raster(700, 300)); // the new size, and no mask
-        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().toolMode(), MapTool::Points);
         QCOMPARE(pointCount(), 1);
         QCOMPARE(form().mapPen().colour, kBlack); // the new raster's default pen
         QCOMPARE(form().mapPen().mix, Mix::Copy);
@@ -315,20 +315,20 @@ private slots:
         ui->map() = patterned(kInitialWidth, kInitialHeight);
         const QString path = ui->config.path(QStringLiteral("saved.bmp"));
         ui->seams.saveAnswers << path;
-        run(&TForm1::Saveas1Click);
+        run(&MapWindow::saveMapAs);
         QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(form().fileName(), path);
         QCOMPARE(readBmpFile(path.toStdString()), ui->map());
 
         // Save with a name in hand asks nothing and replaces the file.
         fillRect(ui->map(), 0, 0, 10, 10, kBlack);
-        run(&TForm1::Save1Click);
+        run(&MapWindow::saveMap);
         QCOMPARE(readBmpFile(path.toStdString()), ui->map());
     }
 
     void cancelledSaveAsChangesNothing()
     {
-        run(&TForm1::Save1Click); // no name yet: Save as asks, and the answer is cancel
+        run(&MapWindow::saveMap); // no name yet: Save as asks, and the answer is cancel
         QVERIFY(form().fileName().isEmpty());
         QVERIFY(ui->seams.errors.isEmpty());
         QVERIFY(QDir(ui->config.path(QString())).entryList({QStringLiteral("*.bmp")}).isEmpty());
@@ -338,7 +338,7 @@ private slots:
     {
         const QString path = ui->config.path(QStringLiteral("no such folder/map.bmp"));
         ui->seams.saveAnswers << path;
-        run(&TForm1::Saveas1Click);
+        run(&MapWindow::saveMapAs);
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
     }
@@ -358,16 +358,16 @@ private slots:
         const QString path = ui->config.path(QStringLiteral("kept.bmp"));
         ui->seams.saveAnswers << path;
         ui->map() = patterned(kInitialWidth, kInitialHeight);
-        run(&TForm1::Saveas1Click);
+        run(&MapWindow::saveMapAs);
         const Raster saved = ui->map();
 
         if (diskFillsUp) {
             fillRect(ui->map(), 0, 0, 50, 50, kBlack);
             const FileSizeLimit limit(kSmallFileBytes);
-            run(&TForm1::Save1Click);
+            run(&MapWindow::saveMap);
         } else {
             ui->map() = Raster();
-            run(&TForm1::Save1Click);
+            run(&MapWindow::saveMap);
         }
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
         QCOMPARE(form().fileName(), path);
@@ -381,7 +381,7 @@ private slots:
     {
         ui->map() = patterned(1000, 800);
         const Raster before = ui->map();
-        form().Cut1->trigger();
+        form().cutAction->trigger();
         const QImage held = QGuiApplication::clipboard()->image();
         QCOMPARE(held.size(), QSize(1000, 800));
         QCOMPARE(rasterFromImage(held), before);
@@ -400,11 +400,11 @@ private slots:
     void pasteDrawsAtTheTopLeftAndKeepsTheSize()
     {
         QFETCH(QSize, pastedSize);
-        drag(form().Image, QPoint(10, 200), QPoint(600, 200));
+        drag(form().view, QPoint(10, 200), QPoint(600, 200));
         const Raster before = ui->map();
         const Raster pasted = patterned(pastedSize.width(), pastedSize.height());
         QGuiApplication::clipboard()->setImage(imageFromRaster(pasted));
-        form().Paste1->trigger();
+        form().pasteAction->trigger();
 
         Raster expected = before;
         for (int y = 0; y < std::min(pasted.height(), kInitialHeight); ++y)
@@ -412,7 +412,7 @@ private slots:
                 expected.setPixel(x, y, pasted.pixel(x, y));
         QCOMPARE(ui->map(), expected);
         QCOMPARE(pointCount(), 1);
-        QCOMPARE(form().toolMode(), TForm1::tmPoints);
+        QCOMPARE(form().toolMode(), MapTool::Points);
     }
 
     // A picture another program offers as file bytes is read as a picture file is:
@@ -449,7 +449,7 @@ private slots:
         auto* offered = new QMimeData;
         offered->setData(type, bytes);
         QGuiApplication::clipboard()->setMimeData(offered);
-        form().Paste1->trigger();
+        form().pasteAction->trigger();
 
         if (refused) {
             QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ビットマップイメージが不正です.")});
@@ -466,9 +466,9 @@ private slots:
     void pasteWithoutABitmapDoesNothing()
     {
         const Raster before = ui->map();
-        form().Paste1->trigger();
+        form().pasteAction->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
-        form().Paste1->trigger();
+        form().pasteAction->trigger();
         QCOMPARE(ui->map(), before);
         QVERIFY(ui->seams.errors.isEmpty());
     }

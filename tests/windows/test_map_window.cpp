@@ -26,9 +26,9 @@ class MapWindowTest : public QObject {
 private:
     std::optional<WindowSession> ui;
 
-    TForm1& form() { return *ui->windows.form1; }
-    Polyline& polyline() { return ui->windows.session.document.polyline; }
-    QWidget* view() { return ui->windows.form1->Image; }
+    MapWindow& form() { return *ui->windows.mapWindow; }
+    Polyline& polyline() { return ui->windows.workspace.session.document().polyline; }
+    QWidget* view() { return ui->windows.mapWindow->view; }
 
 private slots:
     void init()
@@ -46,26 +46,26 @@ private slots:
         const Raster white(kInitialWidth, kInitialHeight, kWhite);
         QCOMPARE(ui->map(), white);
         QCOMPARE(ui->area(), white);
-        QCOMPARE(form().toolMode(), TForm1::tmPoints);
-        QVERIFY(form().ToolButton1->isChecked());
-        QVERIFY(!form().ToolButton2->isChecked());
+        QCOMPARE(form().toolMode(), MapTool::Points);
+        QVERIFY(form().pointToolButton->isChecked());
+        QVERIFY(!form().penToolButton->isChecked());
         QCOMPARE(form().mapPen().colour, kLime);
         QCOMPARE(polyline().segmentCount(), 0);
-        QCOMPARE(ui->windows.session.document.settings.dpi, 120.0);
-        QCOMPARE(ui->windows.session.document.settings.scale, 25000.0);
-        QCOMPARE(ui->windows.session.document.settings.itv, 10.0);
+        QCOMPARE(ui->windows.workspace.session.document().settings.dpi, 120.0);
+        QCOMPARE(ui->windows.workspace.session.document().settings.scale, 25000.0);
+        QCOMPARE(ui->windows.workspace.session.document().settings.itv, 10.0);
         QCOMPARE(form().windowTitle(), QStringLiteral("Tarvelo"));
-        QCOMPARE(ui->windows.form4->windowTitle(), QStringLiteral("範囲面積"));
-        QVERIFY(ui->windows.form3->isHidden());
+        QCOMPARE(ui->windows.areaWindow->windowTitle(), QStringLiteral("範囲面積"));
+        QVERIFY(ui->windows.settingsDialog->isHidden());
         QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void offersOnlyTheCommandsMeantForUsers()
     {
-        for (QAction* disabled : {form().Saveas1, form().bb1, form().hyoko1, form().sikii1})
+        for (QAction* disabled : {form().saveAsAction, form().saveMemoAction, form().elevationAction, form().editSettingsAction})
             QVERIFY2(!disabled->isEnabled(), qPrintable(disabled->text()));
-        for (QAction* enabled : {form().Open1, form().Exit1, form().SLIM1, form().thick1, form().frac1, form().fracw1,
-                                 form().Cut1, form().Copy1, form().Paste1, form().usage1, form().version1})
+        for (QAction* enabled : {form().openAction, form().exitAction, form().thinAction, form().thickenAction, form().slopeAction, form().areaAction,
+                                 form().cutAction, form().copyAction, form().pasteAction, form().usageAction, form().versionAction})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
     }
 
@@ -75,16 +75,16 @@ private slots:
     {
         ui.reset();
         ui.emplace(true);
-        for (QAction* workbench : {form().Saveas1, form().bb1, form().hyoko1, form().sikii1})
+        for (QAction* workbench : {form().saveAsAction, form().saveMemoAction, form().elevationAction, form().editSettingsAction})
             QVERIFY2(workbench->isEnabled(), qPrintable(workbench->text()));
-        for (QAction* enabled : {form().Open1, form().Exit1, form().SLIM1, form().thick1, form().frac1, form().fracw1,
-                                 form().Cut1, form().Copy1, form().Paste1, form().usage1, form().version1})
+        for (QAction* enabled : {form().openAction, form().exitAction, form().thinAction, form().thickenAction, form().slopeAction, form().areaAction,
+                                 form().cutAction, form().copyAction, form().pasteAction, form().usageAction, form().versionAction})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
-        form().sikii1->trigger();
-        QVERIFY(ui->windows.form3->isVisible());
+        form().editSettingsAction->trigger();
+        QVERIFY(ui->windows.settingsDialog->isVisible());
 
         // The open dialog offers every picture that opens beside the bitmaps.
-        form().Open1->trigger();
+        form().openAction->trigger();
         QCOMPARE(ui->seams.openFilters.size(), 1);
         const QString filters = ui->seams.openFilters.first();
         QVERIFY2(filters.startsWith(QStringLiteral("ビットマップ(*.bmp) (*.bmp);;画像ファイル (*.bmp *.png ")),
@@ -96,7 +96,7 @@ private slots:
     // Started plainly, the open dialog offers the bitmaps alone.
     void plainStartOffersBitmapsToOpen()
     {
-        form().ToolButton7->click();
+        form().openButton->click();
         QCOMPARE(ui->seams.openFilters, QStringList{QStringLiteral("ビットマップ(*.bmp) (*.bmp)")});
     }
 
@@ -106,7 +106,7 @@ private slots:
         ui->map() = Raster(kInitialWidth, kInitialHeight);
         fillRect(ui->map(), 100, 50, 140, 55, kBlack); // a bar five pixels high
         ui->map().setPixel(300, 200, kBlack);          // a dot
-        form().ToolButton8->click();
+        form().thinButton->click();
         for (int x = 105; x < 135; ++x) {
             int inked = 0;
             for (int y = 50; y < 55; ++y)
@@ -115,30 +115,30 @@ private slots:
         }
         QCOMPARE(ui->map().pixel(300, 200), kBlack);
 
-        form().ToolButton4->click();
+        form().thickenButton->click();
         for (int y = 199; y <= 201; ++y)
             for (int x = 299; x <= 301; ++x)
                 QCOMPARE(ui->map().pixel(x, y), kBlack);
         QCOMPARE(ui->map().pixel(302, 200), kWhite);
 
         const Raster before = ui->map();
-        form().thick1->trigger();
+        form().thickenAction->trigger();
         QCOMPARE(ui->map().pixel(302, 200), kBlack);
-        form().SLIM1->trigger();
+        form().thinAction->trigger();
         QVERIFY(ui->map() != before);
         QVERIFY(ui->seams.hourglassShown >= 4);
     }
 
     void toolButtonsShowTheirHints()
     {
-        QCOMPARE(form().ToolButton7->toolTip(), QStringLiteral("開く"));
-        QCOMPARE(form().ToolButton1->toolTip(), QStringLiteral("点の指定"));
-        QCOMPARE(form().ToolButton2->toolTip(), QStringLiteral("ペン"));
-        QCOMPARE(form().ToolButton3->toolTip(), QStringLiteral("消しゴム"));
-        QCOMPARE(form().ToolButton4->toolTip(), QStringLiteral("太くする"));
-        QCOMPARE(form().ToolButton8->toolTip(), QStringLiteral("細くする"));
-        QCOMPARE(form().ToolButton11->toolTip(), QStringLiteral("点指定解除"));
-        QCOMPARE(ui->windows.form1->Image->accessibleName().isEmpty(), false);
+        QCOMPARE(form().openButton->toolTip(), QStringLiteral("開く"));
+        QCOMPARE(form().pointToolButton->toolTip(), QStringLiteral("点の指定"));
+        QCOMPARE(form().penToolButton->toolTip(), QStringLiteral("ペン"));
+        QCOMPARE(form().eraserToolButton->toolTip(), QStringLiteral("消しゴム"));
+        QCOMPARE(form().thickenButton->toolTip(), QStringLiteral("太くする"));
+        QCOMPARE(form().thinButton->toolTip(), QStringLiteral("細くする"));
+        QCOMPARE(form().clearPointsButton->toolTip(), QStringLiteral("点指定解除"));
+        QCOMPARE(ui->windows.mapWindow->view->accessibleName().isEmpty(), false);
     }
 
     void guideLineFollowsThePointerAndLeavesNothingBehind()
@@ -227,16 +227,16 @@ private slots:
 
     void penAndEraserPaintSquaresEndingAtThePointer()
     {
-        form().ToolButton2->click();
-        QCOMPARE(form().toolMode(), TForm1::tmPen);
-        QVERIFY(form().ToolButton2->isChecked() && !form().ToolButton1->isChecked());
+        form().penToolButton->click();
+        QCOMPARE(form().toolMode(), MapTool::Pen);
+        QVERIFY(form().penToolButton->isChecked() && !form().pointToolButton->isChecked());
         click(view(), QPoint(20, 20));
         Raster expected(kInitialWidth, kInitialHeight);
         for (QPoint p : {QPoint(19, 19), QPoint(20, 19), QPoint(19, 20), QPoint(20, 20)})
             expected.setPixel(p.x(), p.y(), kBlack);
         QCOMPARE(ui->map(), expected);
 
-        form().ToolButton3->click();
+        form().eraserToolButton->click();
         click(view(), QPoint(20, 20));
         QCOMPARE(ui->map(), Raster(kInitialWidth, kInitialHeight));
         QCOMPARE(polyline().segmentCount(), 0);
@@ -245,7 +245,7 @@ private slots:
     void eraserOverASegmentLeavesTheDesignation()
     {
         drag(view(), QPoint(10, 30), QPoint(60, 30));
-        form().ToolButton3->click();
+        form().eraserToolButton->click();
         QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(21, 31));
         QTest::mouseMove(view(), QPoint(31, 31));
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(41, 31));
@@ -255,7 +255,7 @@ private slots:
         for (int x : {20, 21, 25})
             QCOMPARE(ui->map().pixel(x, 30), kLime);
         QCOMPARE(polyline().segmentCount(), 1);
-        form().ToolButton1->click();
+        form().pointToolButton->click();
         drag(view(), QPoint(10, 50), QPoint(20, 50));
         QCOMPARE(ui->map().pixel(15, 50), kLime);
     }
@@ -269,7 +269,7 @@ private slots:
         ui->map().setPixel(4, 1, rgb(0, 100, 0));
         ui->map().setPixel(800, 450, kLime); // beyond the view
         drag(view(), QPoint(10, 10), QPoint(40, 10));
-        form().ToolButton11->click();
+        form().clearPointsButton->click();
         QCOMPARE(ui->map().pixel(1, 1), kWhite);
         QCOMPARE(ui->map().pixel(2, 1), kWhite);
         QCOMPARE(ui->map().pixel(3, 1), kBlack);
@@ -283,8 +283,8 @@ private slots:
 
     void exitWritesTheSettingsAndEndsTheRun()
     {
-        ui->windows.session.document.settings.dpi = 0.5;
-        form().Exit1->trigger();
+        ui->windows.workspace.session.document().settings.dpi = 0.5;
+        form().exitAction->trigger();
         QFile file(ui->config.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("dpi=0.5")));
         QVERIFY(text.contains(QStringLiteral("scale=25000")));
         QVERIFY(text.contains(QStringLiteral("itv=10")));
-        QVERIFY(ui->windows.form4->isHidden());
+        QVERIFY(ui->windows.areaWindow->isHidden());
         QVERIFY(form().isHidden());
     }
 
@@ -300,13 +300,13 @@ private slots:
     {
         form().close();
         QVERIFY(QFile::exists(ui->config.settingsPath()));
-        QVERIFY(ui->windows.form4->isHidden());
+        QVERIFY(ui->windows.areaWindow->isHidden());
     }
 
     void closingTheAreaWindowWritesNothing()
     {
-        QSignalSpy ended(ui->windows.form4.get(), &TForm4::closed);
-        ui->windows.form4->close();
+        QSignalSpy ended(ui->windows.areaWindow.get(), &AreaWindow::closed);
+        ui->windows.areaWindow->close();
         QCOMPARE(ended.count(), 1);
         QVERIFY(!QFile::exists(ui->config.settingsPath()));
         QVERIFY(form().isVisible());
@@ -321,7 +321,7 @@ private slots:
         form().close();
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
         QVERIFY(form().isVisible());
-        QVERIFY(ui->windows.form4->isVisible());
+        QVERIFY(ui->windows.areaWindow->isVisible());
     }
 };
 
@@ -367,15 +367,15 @@ private slots:
         RecordingSeams seams;
         Windows windows;
         QCOMPARE(seams.takeErrors(), errors);
-        const MeasurementSettings& settings = windows.session.document.settings;
+        const MeasurementSettings& settings = windows.workspace.session.document().settings;
         QCOMPARE(settings.dpi, dpi);
         QCOMPARE(settings.scale, scale);
         QCOMPARE(settings.itv, itv);
-        QCOMPARE(windows.session.document.map, Raster(kInitialWidth, kInitialHeight));
-        QCOMPARE(windows.form1->toolMode(), TForm1::tmPoints);
-        QCOMPARE(windows.form1->mapPen().colour, kLime);
+        QCOMPARE(windows.workspace.session.document().map, Raster(kInitialWidth, kInitialHeight));
+        QCOMPARE(windows.mapWindow->toolMode(), MapTool::Points);
+        QCOMPARE(windows.mapWindow->mapPen().colour, kLime);
 
-        windows.form1->Exit1->trigger();
+        windows.mapWindow->exitAction->trigger();
         QVERIFY(seams.errors.isEmpty());
         QCOMPARE(fileBytes(config.settingsPath()), written);
     }

@@ -51,7 +51,7 @@ class MeasureCommandTest : public QObject {
 private:
     std::optional<WindowSession> ui;
 
-    TForm1& form() { return *ui->windows.form1; }
+    MapWindow& form() { return *ui->windows.mapWindow; }
 
     QJsonObject measured(const QStringList& options)
     {
@@ -74,10 +74,10 @@ private:
     {
         writeBmpFile(surveyedMap(), ui->config.path(QStringLiteral("map.bmp")).toStdString());
         ui->seams.openAnswers << ui->config.path(QStringLiteral("map.bmp"));
-        form().ToolButton7->click();
-        click(ui->windows.form4->Image, kFillClick);
+        form().openButton->click();
+        click(ui->windows.areaWindow->view, kFillClick);
         for (qsizetype i = 1; i < kVertices.size(); ++i)
-            drag(form().Image, kVertices[i - 1], kVertices[i]);
+            drag(form().view, kVertices[i - 1], kVertices[i]);
     }
 
 private slots:
@@ -94,15 +94,15 @@ private slots:
     void estimatedElevationGivesTheBoxesTexts()
     {
         measureInTheWindows();
-        form().hyoko1->trigger();
-        form().BitBtn1->click();
-        QVERIFY(!form().Edit1->text().isEmpty());
-        QVERIFY(!form().Edit3->text().isEmpty());
+        form().elevationAction->trigger();
+        form().recalculateButton->click();
+        QVERIFY(!form().areaBox->text().isEmpty());
+        QVERIFY(!form().slopeBox->text().isEmpty());
 
         const QJsonObject printed = measured({QStringLiteral("--estimate-elevation")});
-        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().Edit1->text());
-        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().Edit3->text());
-        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), form().Edit4->text());
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().areaBox->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().slopeBox->text());
+        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), form().elevationBox->text());
         const QJsonObject settings = printed.value(QStringLiteral("settings")).toObject();
         QCOMPARE(settings.value(QStringLiteral("dpi")).toDouble(), 120.0);
         QCOMPARE(settings.value(QStringLiteral("scale")).toDouble(), 25000.0);
@@ -111,17 +111,17 @@ private slots:
 
     void typedElevationAndOtherSettingsGiveTheBoxesTexts()
     {
-        ui->windows.session.document.settings = {300, 50000, 20};
+        ui->windows.workspace.session.document().settings = {300, 50000, 20};
         measureInTheWindows();
-        form().Edit4->setText(QStringLiteral("-37.5"));
-        form().BitBtn1->click();
+        form().elevationBox->setText(QStringLiteral("-37.5"));
+        form().recalculateButton->click();
 
         const QJsonObject printed = measured({QStringLiteral("--elevation"), QStringLiteral("-37.5"),
                                               QStringLiteral("--dpi"), QStringLiteral("300"),
                                               QStringLiteral("--scale"), QStringLiteral("50000"),
                                               QStringLiteral("--itv"), QStringLiteral("20")});
-        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().Edit1->text());
-        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().Edit3->text());
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().areaBox->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().slopeBox->text());
         QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), QStringLiteral("-37.5"));
     }
 };

@@ -51,8 +51,8 @@ class MeasurementTest : public QObject {
 private:
     std::optional<WindowSession> ui;
 
-    TForm1& form() { return *ui->windows.form1; }
-    MeasurementSettings& settings() { return ui->windows.session.document.settings; }
+    MapWindow& form() { return *ui->windows.mapWindow; }
+    MeasurementSettings& settings() { return ui->windows.workspace.session.document().settings; }
 
     void setSettings(double dpi, double scale)
     {
@@ -62,20 +62,20 @@ private:
 
     // (0, 0)→(300, 400): 500 pixels; the release lies below the view, which a held
     // button still reports.
-    void dragThe500PixelSegment() { dragFromExactly(form().Image, QPoint(0, 0), QPoint(300, 400)); }
+    void dragThe500PixelSegment() { dragFromExactly(form().view, QPoint(0, 0), QPoint(300, 400)); }
 
     void typeElevation(const QString& text)
     {
-        form().Edit4->clear();
-        QTest::keyClicks(form().Edit4, text);
+        form().elevationBox->clear();
+        QTest::keyClicks(form().elevationBox, text);
     }
 
 private slots:
     void init()
     {
         ui.emplace();
-        form().Edit1->setText(kUntouched);
-        form().Edit3->setText(kUntouched);
+        form().areaBox->setText(kUntouched);
+        form().slopeBox->setText(kUntouched);
     }
 
     void cleanup()
@@ -103,9 +103,9 @@ private slots:
         setSettings(kDpiOfWholeMetres, scale);
         dragThe500PixelSegment();
         typeElevation(elevation);
-        form().frac1->trigger();
+        form().slopeAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().Edit3->text(), angle);
+        QCOMPARE(form().slopeBox->text(), angle);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -113,11 +113,11 @@ private slots:
     {
         // (0, 0)→(30, 40)→(30, 100): 50 + 60 = 110 pixels, 275 m; the ends are only 100 px apart.
         setSettings(kDpiOfWholeMetres, kReferenceScale);
-        dragFromExactly(form().Image, QPoint(0, 0), QPoint(30, 40));
-        drag(form().Image, QPoint(30, 40), QPoint(30, 100));
+        dragFromExactly(form().view, QPoint(0, 0), QPoint(30, 40));
+        drag(form().view, QPoint(30, 40), QPoint(30, 100));
         typeElevation(QStringLiteral("275"));
-        form().frac1->trigger();
-        QCOMPARE(form().Edit3->text(), QStringLiteral("45.00"));
+        form().slopeAction->trigger();
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("45.00"));
     }
 
     void slopeFailuresLeaveTheAngle_data()
@@ -153,9 +153,9 @@ private slots:
         if (withSegment)
             dragThe500PixelSegment();
         typeElevation(elevation);
-        form().frac1->trigger();
+        form().slopeAction->trigger();
         QCOMPARE(ui->seams.takeErrors(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(form().Edit3->text(), kUntouched);
+        QCOMPARE(form().slopeBox->text(), kUntouched);
         QVERIFY(ui->seams.hourglassShown > 0); // and put back, as cleanup checks
     }
 
@@ -189,9 +189,9 @@ private slots:
         setSettings(kDpiOfWholeMetres, scale);
         ui->area().resize(rasterSize.width(), rasterSize.height());
         fillRect(ui->area(), squareAt.x(), squareAt.y(), squareAt.x() + kSide, squareAt.y() + kSide, kBlack);
-        form().fracw1->trigger();
+        form().areaAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().Edit1->text(), hectares);
+        QCOMPARE(form().areaBox->text(), hectares);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -201,10 +201,10 @@ private slots:
         fillRect(ui->area(), 100, 100, 140, 140, kBlack);
         dragThe500PixelSegment();
         typeElevation(QStringLiteral("1250"));
-        QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().Edit1->text(), QStringLiteral("1.0000"));
-        QCOMPARE(form().Edit3->text(), QStringLiteral("45.00"));
+        QCOMPARE(form().areaBox->text(), QStringLiteral("1.0000"));
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("45.00"));
     }
 
     void failedAreaStopsTheRecalculation()
@@ -212,11 +212,11 @@ private slots:
         setSettings(0, kReferenceScale);
         dragThe500PixelSegment();
         typeElevation(QStringLiteral("1250"));
-        QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
         // One message only: the slope, which would divide by zero as well, never ran.
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("0 による浮動小数点数除算.")});
-        QCOMPARE(form().Edit1->text(), kUntouched);
-        QCOMPARE(form().Edit3->text(), kUntouched);
+        QCOMPARE(form().areaBox->text(), kUntouched);
+        QCOMPARE(form().slopeBox->text(), kUntouched);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -235,23 +235,23 @@ private slots:
         const QString path = ui->config.path(QStringLiteral("scan.bmp"));
         writeBmpFile(scan, path.toStdString());
         ui->seams.openAnswers << path;
-        form().Open1->trigger();
+        form().openAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
 
         // 254 dpi at 1 : 20000: 2 m per pixel, 4 m² per pixel.
         setSettings(kDpiOfWholeMetres, 20000);
-        drag(form().Image, QPoint(80, 50), QPoint(230, 50));
-        drag(form().Image, QPoint(230, 50), QPoint(230, 130));
+        drag(form().view, QPoint(80, 50), QPoint(230, 50));
+        drag(form().view, QPoint(230, 50), QPoint(230, 130));
         QCOMPARE(ui->map().pixel(150, 50), kBlack); // the contour stays black under the segment
-        click(ui->windows.form4->Image, QPoint(300, 140));
+        click(ui->windows.areaWindow->view, QPoint(300, 140));
         typeElevation(QStringLiteral("46"));
-        QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
 
         QVERIFY(ui->seams.errors.isEmpty());
         // 8000 pixels of outline and inside × 4 m² = 32 000 m² = 3.2 ha.
-        QCOMPARE(form().Edit1->text(), QStringLiteral("3.2000"));
+        QCOMPARE(form().areaBox->text(), QStringLiteral("3.2000"));
         // Run 150 + 80 = 230 px = 460 m; atan(46 / 460) = 5.7106°.
-        QCOMPARE(form().Edit3->text(), QStringLiteral("5.71"));
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("5.71"));
     }
 
     // White map with one-pixel contour lines at x = 5, 20, 30, 40 and 70, interval 10 m.
@@ -263,23 +263,23 @@ private slots:
         ui->map() = contours;
         setSettings(kDpiOfWholeMetres, kReferenceScale);
         settings().itv = 10;
-        drag(form().Image, QPoint(10, 50), QPoint(60, 50));
+        drag(form().view, QPoint(10, 50), QPoint(60, 50));
         // The command has no enabled control; it runs as a caller would run it.
-        runCommand(&form(), [this] { form().hyoko1Click(); });
+        runCommand(&form(), [this] { form().estimateElevation(); });
         // 2/3 from the start to x = 20, lines 20, 30, 40, 2/3 from x = 40 to the end,
         // less the one interval that the crossings overcount: 10/3 intervals.
-        QCOMPARE(form().Edit4->text(), QStringLiteral("33.3"));
-        form().frac1->trigger();
+        QCOMPARE(form().elevationBox->text(), QStringLiteral("33.3"));
+        form().slopeAction->trigger();
         // Run 50 px = 125 m; atan(33.3 / 125) = 14.917°.
-        QCOMPARE(form().Edit3->text(), QStringLiteral("14.92"));
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("14.92"));
         QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void elevationCountWithoutASegmentIsZero()
     {
-        form().Edit4->setText(QStringLiteral("123"));
-        runCommand(&form(), [this] { form().hyoko1Click(); });
-        QCOMPARE(form().Edit4->text(), QStringLiteral("0.0"));
+        form().elevationBox->setText(QStringLiteral("123"));
+        runCommand(&form(), [this] { form().estimateElevation(); });
+        QCOMPARE(form().elevationBox->text(), QStringLiteral("0.0"));
         QCOMPARE(ui->seams.hourglassShown, 0);
     }
 };

@@ -11,7 +11,7 @@
 #include <QTest>
 
 using tarvelo::MeasurementSettings;
-using tarvelo::TForm3;
+using tarvelo::SettingsDialog;
 
 Q_DECLARE_METATYPE(tarvelo::MeasurementSettings)
 
@@ -53,17 +53,17 @@ private slots:
     void createdHiddenAndEmpty()
     {
         MeasurementSettings settings;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(dialog.Edit1->text().isEmpty());
-        QVERIFY(dialog.Edit2->text().isEmpty());
-        QVERIFY(dialog.Edit3->text().isEmpty());
+        QVERIFY(dialog.dpiBox->text().isEmpty());
+        QVERIFY(dialog.scaleBox->text().isEmpty());
+        QVERIFY(dialog.intervalBox->text().isEmpty());
     }
 
     void frame()
     {
         MeasurementSettings settings;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -78,43 +78,43 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
         // Shown, the dialog has not made OK its default button behind our back.
-        QVERIFY(!dialog.Button1->isDefault());
-        QVERIFY(!dialog.Button1->autoDefault());
-        QCOMPARE(dialog.Button1->text(), QStringLiteral("OK"));
+        QVERIFY(!dialog.okButton->isDefault());
+        QVERIFY(!dialog.okButton->autoDefault());
+        QCOMPARE(dialog.okButton->text(), QStringLiteral("OK"));
     }
 
     void captionsNameTheirBoxes()
     {
         MeasurementSettings settings;
-        TForm3 dialog(settings);
-        QCOMPARE(dialog.Label4->buddy(), dialog.Edit1);
-        QCOMPARE(dialog.Label5->buddy(), dialog.Edit2);
-        QCOMPARE(dialog.Label6->buddy(), dialog.Edit3);
-        QCOMPARE(dialog.Label4->text(), QStringLiteral("スキャナの解像度："));
-        QCOMPARE(dialog.Label5->text(), QStringLiteral("元の地図の縮尺："));
-        QCOMPARE(dialog.Label6->text(), QStringLiteral("等高線間の標高差："));
+        SettingsDialog dialog(settings);
+        QCOMPARE(dialog.dpiCaption->buddy(), dialog.dpiBox);
+        QCOMPARE(dialog.scaleCaption->buddy(), dialog.scaleBox);
+        QCOMPARE(dialog.intervalCaption->buddy(), dialog.intervalBox);
+        QCOMPARE(dialog.dpiCaption->text(), QStringLiteral("スキャナの解像度："));
+        QCOMPARE(dialog.scaleCaption->text(), QStringLiteral("元の地図の縮尺："));
+        QCOMPARE(dialog.intervalCaption->text(), QStringLiteral("等高線間の標高差："));
         // Each caption ends before its box begins.
-        for (const QLabel* label : {dialog.Label4, dialog.Label5, dialog.Label6})
+        for (const QLabel* label : {dialog.dpiCaption, dialog.scaleCaption, dialog.intervalCaption})
             QVERIFY2(label->geometry().right() < label->buddy()->geometry().left(), qPrintable(label->text()));
     }
 
     void focusAndTabOrder()
     {
         MeasurementSettings settings;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(dialog.focusWidget(), dialog.Button1);
+        QCOMPARE(dialog.focusWidget(), dialog.okButton);
 
-        const QList<QWidget*> expected{dialog.Edit1, dialog.Button1, dialog.Edit2, dialog.Edit3};
-        QCOMPARE(tabOrderFrom(dialog.Edit1), expected);
+        const QList<QWidget*> expected{dialog.dpiBox, dialog.okButton, dialog.scaleBox, dialog.intervalBox};
+        QCOMPARE(tabOrderFrom(dialog.dpiBox), expected);
 
         // Tab really moves along that order.
-        dialog.Edit3->setFocus();
-        QTest::keyClick(dialog.Edit3, Qt::Key_Tab);
-        QCOMPARE(dialog.focusWidget(), dialog.Edit1);
-        QTest::keyClick(dialog.Edit1, Qt::Key_Tab);
-        QCOMPARE(dialog.focusWidget(), dialog.Button1);
+        dialog.intervalBox->setFocus();
+        QTest::keyClick(dialog.intervalBox, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.dpiBox);
+        QTest::keyClick(dialog.dpiBox, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.okButton);
     }
 
     void showsGeneralForms_data()
@@ -133,27 +133,27 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         MeasurementSettings settings{value, value, value};
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
-        QCOMPARE(dialog.Edit1->text(), text);
-        QCOMPARE(dialog.Edit2->text(), text);
-        QCOMPARE(dialog.Edit3->text(), text);
+        QCOMPARE(dialog.dpiBox->text(), text);
+        QCOMPARE(dialog.scaleBox->text(), text);
+        QCOMPARE(dialog.intervalBox->text(), text);
     }
 
     void showingAgainRefillsTheBoxes()
     {
         MeasurementSettings settings{120, 25000, 10};
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
-        dialog.Edit1->setText(QStringLiteral("typed"));
-        dialog.Edit3->clear();
+        dialog.dpiBox->setText(QStringLiteral("typed"));
+        dialog.intervalBox->clear();
         settings.scale = 50000;
 
         dialog.showSettings();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.Edit1->text(), QStringLiteral("120"));
-        QCOMPARE(dialog.Edit2->text(), QStringLiteral("50000"));
-        QCOMPARE(dialog.Edit3->text(), QStringLiteral("10"));
+        QCOMPARE(dialog.dpiBox->text(), QStringLiteral("120"));
+        QCOMPARE(dialog.scaleBox->text(), QStringLiteral("50000"));
+        QCOMPARE(dialog.intervalBox->text(), QStringLiteral("10"));
     }
 
     void okStoresTheBoxes_data()
@@ -183,13 +183,13 @@ private slots:
         QFETCH(QString, error);
 
         MeasurementSettings settings = kBefore;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
-        dialog.Edit1->setText(boxes[0]);
-        dialog.Edit2->setText(boxes[1]);
-        dialog.Edit3->setText(boxes[2]);
+        dialog.dpiBox->setText(boxes[0]);
+        dialog.scaleBox->setText(boxes[1]);
+        dialog.intervalBox->setText(boxes[2]);
 
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
 
         QCOMPARE(settings.dpi, after.dpi);
         QCOMPARE(settings.scale, after.scale);
@@ -207,12 +207,12 @@ private slots:
     void okThrowsTheConversionError()
     {
         MeasurementSettings settings = kBefore;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
-        dialog.Edit1->setText(QStringLiteral("9"));
-        dialog.Edit2->clear();
+        dialog.dpiBox->setText(QStringLiteral("9"));
+        dialog.scaleBox->clear();
         try {
-            dialog.OK1Click();
+            dialog.acceptSettings();
             QFAIL("an empty box was accepted");
         } catch (const tarvelo::Error& e) {
             QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("'' は浮動小数点数ではありません"));
@@ -225,7 +225,7 @@ private slots:
     void onlyOkHidesIt()
     {
         MeasurementSettings settings;
-        TForm3 dialog(settings);
+        SettingsDialog dialog(settings);
         dialog.showSettings();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
@@ -235,12 +235,12 @@ private slots:
         QVERIFY(dialog.isVisible());
 
         // Enter in a box does not press OK either: there is no default button.
-        dialog.Edit1->setText(QStringLiteral("300"));
-        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        dialog.dpiBox->setText(QStringLiteral("300"));
+        QTest::keyClick(dialog.dpiBox, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QCOMPARE(settings.dpi, 120.0);
 
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(settings.dpi, 300.0);
 
@@ -248,8 +248,8 @@ private slots:
         settings.itv = 2.5;
         dialog.showSettings();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.Edit1->text(), QStringLiteral("300"));
-        QCOMPARE(dialog.Edit3->text(), QStringLiteral("2.5"));
+        QCOMPARE(dialog.dpiBox->text(), QStringLiteral("300"));
+        QCOMPARE(dialog.intervalBox->text(), QStringLiteral("2.5"));
     }
 
 private:

@@ -54,12 +54,11 @@ QString TemporaryConfig::settingsPath() const
 
 Windows::Windows(bool allCommands)
 {
-    form4 = std::make_unique<TForm4>(session);
-    session.Form4 = form4.get();
-    form3 = std::make_unique<TForm3>(session.document.settings);
-    session.Form3 = form3.get();
-    form1 = std::make_unique<TForm1>(session, allCommands);
-    session.Form1 = form1.get();
+    areaWindow = std::make_unique<AreaWindow>(workspace);
+    workspace.areaWindow = areaWindow.get();
+    settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings);
+    workspace.settingsDialog = settingsDialog.get();
+    mapWindow = std::make_unique<MapWindow>(workspace, allCommands);
 }
 
 Windows::~Windows() = default;
@@ -67,8 +66,8 @@ Windows::~Windows() = default;
 WindowSession::WindowSession(bool allCommands)
     : windows(allCommands)
 {
-    windows.form4->show();
-    windows.form1->show();
+    windows.areaWindow->show();
+    windows.mapWindow->show();
 }
 
 WindowSession::~WindowSession()

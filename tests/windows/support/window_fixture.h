@@ -3,7 +3,7 @@
 #include "windows/settings_dialog.h"
 #include "windows/area_window.h"
 #include "windows/map_window.h"
-#include "windows/session.h"
+#include "windows/workspace.h"
 #include "windows/ui_seams.h"
 
 #include <QPoint>
@@ -58,10 +58,10 @@ private:
 struct Windows {
     explicit Windows(bool allCommands = false);
     ~Windows();
-    Session session;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm1> form1;
+    Workspace workspace;
+    std::unique_ptr<AreaWindow> areaWindow;
+    std::unique_ptr<SettingsDialog> settingsDialog;
+    std::unique_ptr<MapWindow> mapWindow;
 };
 
 // Everything a window test runs in, made in the order the windows need it: the
@@ -75,8 +75,8 @@ struct WindowSession {
     // Fails the test when an error was shown that it did not take, or a command
     // left the hourglass standing.
     ~WindowSession();
-    Raster& map() { return windows.session.document.map; }
-    Raster& area() { return windows.session.document.area; }
+    Raster& map() { return windows.workspace.session.document().map; }
+    Raster& area() { return windows.workspace.session.document().area; }
 
     TemporaryConfig config;
     RecordingSeams seams;

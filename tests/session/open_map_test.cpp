@@ -1,12 +1,12 @@
-// Opening a map without a window: what the map window's Open and tarvelo-raster
+// Opening a map without a window: the step the map window's Open and tarvelo-raster
 // prepare both run.
 
 #include "image/bmp_file.h"
-#include "image/open_map.h"
 #include "platform/error.h"
 #include "raster/draw.h"
 #include "raster/geometry.h"
 #include "raster/prepare.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,12 @@ TEST_F(OpenMap, LoadsSizesTheAreaAndPreparesTheView)
     scan.setPixel(3, 3, rgb(255, 0, 0));
     scan.setPixel(kInitialWidth + 2, 5, rgb(255, 0, 0));
     writeBmpFile(scan, path("scan.bmp"));
-    Raster map;
-    Raster area(kInitialWidth, kInitialHeight, kBlack);
+    Session session;
+    session.document().area = Raster(kInitialWidth, kInitialHeight, kBlack);
 
-    openMap(path("scan.bmp"), map, area);
+    session.openMap(path("scan.bmp"));
+    const Raster& map = session.document().map;
+    const Raster& area = session.document().area;
 
     Raster expectedMap = scan;
     Raster expectedArea(scan.width(), scan.height());
@@ -62,20 +64,20 @@ TEST_F(OpenMap, LeftAsLoadedOnAPaletteDisplay)
 {
     const Raster scan(30, 20, rgb(200, 150, 0));
     writeBmpFile(scan, path("scan.bmp"));
-    Raster map;
-    Raster area(kInitialWidth, kInitialHeight);
-    openMap(path("scan.bmp"), map, area, MapPreparation::LeaveAsLoaded);
-    EXPECT_EQ(map, scan);
-    EXPECT_EQ(area, Raster(30, 20));
+    Session session;
+    session.openMap(path("scan.bmp"), MapPreparation::LeaveAsLoaded);
+    EXPECT_EQ(session.document().map, scan);
+    EXPECT_EQ(session.document().area, Raster(30, 20));
 }
 
 TEST_F(OpenMap, AFailedReadLeavesBothAsTheyWere)
 {
-    Raster map(10, 10, kLime);
-    Raster area(12, 8, kBlack);
-    EXPECT_THROW(openMap(path("missing.bmp"), map, area), Error);
-    EXPECT_EQ(map, Raster(10, 10, kLime));
-    EXPECT_EQ(area, Raster(12, 8, kBlack));
+    Session session;
+    session.document().map = Raster(10, 10, kLime);
+    session.document().area = Raster(12, 8, kBlack);
+    EXPECT_THROW(session.openMap(path("missing.bmp")), Error);
+    EXPECT_EQ(session.document().map, Raster(10, 10, kLime));
+    EXPECT_EQ(session.document().area, Raster(12, 8, kBlack));
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+#include "session/document.h"
+
+namespace tarvelo {
+
+Raster blankRaster()
+{
+    return Raster(kInitialWidth, kInitialHeight, kWhite);
+}
+
+} // namespace tarvelo

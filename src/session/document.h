@@ -1,0 +1,22 @@
+#pragma once
+
+#include "raster/polyline.h"
+#include "raster/raster.h"
+#include "settings/measurement_settings.h"
+
+namespace tarvelo {
+
+// Both rasters start as white bitmaps of kInitialWidth × kInitialHeight.
+Raster blankRaster();
+
+// What a run measures on: the map raster, the area raster, the designated polyline
+// and the settings. The windows show and edit it, the batch tool fills it from its
+// arguments, and the measurements read it when they run.
+struct Document {
+    Raster map = blankRaster();
+    Raster area = blankRaster();
+    Polyline polyline;
+    MeasurementSettings settings;
+};
+
+} // namespace tarvelo

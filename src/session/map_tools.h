@@ -1,0 +1,56 @@
+#pragma once
+
+#include "raster/draw.h"
+#include "raster/geometry.h"
+#include "session/document.h"
+
+#include <cstdint>
+
+namespace tarvelo {
+
+enum class MapTool : std::uint8_t { Points, Pen, Eraser };
+
+// The map view's tools: point designation, whose drag draws a guide line that
+// follows the pointer and ends in a lime segment added to the polyline; the pen
+// (black squares) and the eraser (white squares). Each step takes raster points
+// and returns the rectangle of the map it changed.
+class MapTools {
+public:
+    explicit MapTools(Document& document) : document_(document) {}
+
+    MapTool tool() const { return tool_; }
+    const Pen& pen() const { return pen_; }
+
+    // Selects a tool and sets the pen to its colour.
+    void select(MapTool tool);
+    // A raster just loaded draws with a black pen in plain copy until a tool is selected.
+    void resetPen() { pen_ = Pen{}; }
+
+    Rect press(Point at);
+    Rect move(Point at);
+
+    struct Release {
+        Rect changed;
+        // The polyline was full: the segment was neither drawn nor added.
+        bool segmentRefused = false;
+    };
+    Release release(Point at);
+
+    // A finished segment from `from` to `to`: its line drawn with the pen under the
+    // mask (white becomes lime, black stays black; `to` itself is not painted), and
+    // `to` added to the polyline, whose next start `from` becomes. Nothing once the
+    // polyline is full: false.
+    bool addSegment(Point from, Point to, Rect& changed);
+
+private:
+    Rect drawGuideLine(Point a, Point b, Mix mix);
+
+    Document& document_;
+    MapTool tool_ = MapTool::Points;
+    Pen pen_;
+    bool drawing_ = false;
+    Point start_;
+    Point current_;
+};
+
+} // namespace tarvelo

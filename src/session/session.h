@@ -1,0 +1,73 @@
+#pragma once
+
+#include "raster/geometry.h"
+#include "session/area_tools.h"
+#include "session/document.h"
+#include "session/map_tools.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// Whether opening runs the preparation pass (a palette display shows the map as loaded).
+enum class MapPreparation { Prepare, LeaveAsLoaded };
+
+// One measurement from start to end, apart from any window: the document and the
+// tools that draw on it, and every step of the work on it. The windows turn mouse
+// events and commands into these steps and repaint what they return; the batch tool
+// calls the same steps in the same order. Steps throw the platform's errors and
+// leave the document as it was when they fail before changing it.
+class Session {
+public:
+    Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Document& document() { return document_; }
+    const Document& document() const { return document_; }
+    MapTools& mapTools() { return mapTools_; }
+    const MapTools& mapTools() const { return mapTools_; }
+    AreaTools& areaTools() { return areaTools_; }
+    const AreaTools& areaTools() const { return areaTools_; }
+
+    // Opening a map: the picture at `path` (UTF-8) becomes the map raster, the area
+    // raster takes its size (the part both share is kept, added pixels are white),
+    // and the preparation pass makes the map black line work on white and the area
+    // a black mask of the red ink, over the view. A map that is prepared starts the
+    // designation afresh: the point tool, no segment. A failed read throws and
+    // leaves everything as it was.
+    void openMap(const std::string& path, MapPreparation preparation = MapPreparation::Prepare);
+
+    // Each returns the rectangle of its raster that it changed.
+    Rect clearPoints();                   // 点指定解除: lime lines whitened, no segment left
+    Rect cutMap();                        // カット, once the map is on the clipboard: the view turns white
+    Rect pasteOnMap(const Raster& picture); // ペースト: drawn at the top left, at its own size
+    Rect undoFill(const Raster& snapshot);  // 塗りつぶしの取消: the snapshot drawn back at the top left
+    Rect thinMap();
+    Rect thickenMap();
+    Rect thinArea();
+    Rect thickenArea();
+
+    // The results as their boxes show them.
+    std::string areaText() const;
+    // For the elevation difference typed as `elevation` (empty means 0); nothing for a
+    // polyline of no length. A text that is no number fails even then.
+    std::optional<std::string> slopeText(std::string_view elevation) const;
+    std::string elevationText() const;
+    // 再計算: the area, handed to `showArea` as soon as it is known, then the slope. A
+    // slope that fails leaves the area shown.
+    std::optional<std::string> recalculate(std::string_view elevation,
+                                           const std::function<void(const std::string&)>& showArea) const;
+
+private:
+    Rect whole(const Raster& raster) const;
+
+    Document document_;
+    MapTools mapTools_{document_};
+    AreaTools areaTools_{document_};
+};
+
+} // namespace tarvelo

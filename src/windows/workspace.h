@@ -1,0 +1,27 @@
+#pragma once
+
+#include "session/session.h"
+
+#include <QObject>
+
+namespace tarvelo {
+
+class AreaWindow;
+class SettingsDialog;
+
+// What lives for the whole run: the measurement session and the windows that show
+// and edit it. A command that changes a raster says so here, and the view of that
+// raster repaints; no window repaints another.
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    Session session;
+    AreaWindow* areaWindow = nullptr;
+    SettingsDialog* settingsDialog = nullptr;
+
+signals:
+    void mapChanged();
+    void areaChanged();
+};
+
+} // namespace tarvelo
