@@ -10,8 +10,8 @@ namespace tarvelo::bench {
 // every fifth one red, the same for the same size.
 Raster contourMap(int width, int height);
 
-// The sizes every benchmark runs on: the initial view-sized map, the widest map the
-// old thinning buffers took, and a full sheet.
+// The sizes every benchmark runs on: the initial view-sized map, a map just under
+// 3000 pixels wide, and a full sheet.
 void contourMapSizes(benchmark::internal::Benchmark* b);
 
 // The memory-bound yardstick: read every pixel once and count those with red below

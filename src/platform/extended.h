@@ -3,8 +3,8 @@
 namespace tarvelo {
 
 // Extended-precision arithmetic (80-bit long double, rounding to nearest) whose
-// faults become errors, as the class library's floating-point exceptions did:
-// an invalid operation (0/0, ∞ − ∞, 0 × ∞, the root of a negative) throws
+// faults become the program's errors rather than silent infinities and NaNs in a
+// result box: an invalid operation (0/0, ∞ − ∞, 0 × ∞, the root of a negative) throws
 // messages::kInvalidFloatOperation, a division of anything else by zero throws
 // messages::kFloatDivideByZero, a finite result that overflows throws
 // messages::kFloatOverflow. Write a formula in its order of evaluation and each

@@ -20,4 +20,11 @@ private:
     std::string path_;
 };
 
+// The platform's input/output error code (messages::inputOutputError) for a system
+// error number: the codes with a message of their own where one fits, else the
+// code of the platform's error of the same kind, never the raw number, whose
+// values mean other things there (EIO is 5, the code of a denied access).
+// 0, a refusal without a system error, is a denied access.
+int ioErrorCode(int errorNumber);
+
 } // namespace tarvelo

@@ -8,8 +8,8 @@ namespace tarvelo {
 long long countDarkPixels(const Raster& area);
 
 // count × (635 / dpi)² × (scale / 25000)² m², in hectares, evaluated in extended
-// precision in the order the measurement has always used. Throws the platform's
-// floating-point errors (dpi 0 divides by zero).
+// precision in a fixed order (the last digit shown depends on it). Throws the
+// platform's floating-point errors (dpi 0 divides by zero).
 long double areaHectares(double count, double dpi, double scale);
 
 } // namespace tarvelo

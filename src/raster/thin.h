@@ -6,10 +6,13 @@
 
 namespace tarvelo {
 
-// Thins every exact-black stroke of the whole raster to a one-pixel line, keeping
-// strokes in one piece and loops closed: a sequential thinning streamed through a
-// ring of row buffers, so working memory grows with the width only. No pixel other
-// than exact black is ever changed; deleted pixels become white.
+// Thins the exact-black strokes of the whole raster, keeping strokes in one piece
+// and loops closed: a sequential thinning streamed through a ring of row buffers,
+// so working memory grows with the width only. Each row gets at most 48 passes, and
+// a pass peels about one pixel from each side of a stroke: strokes up to about 96
+// pixels wide become one-pixel lines, thicker blobs keep a core (a black square of
+// 130 pixels keeps over a thousand). No pixel other than exact black is ever
+// changed; deleted pixels become white.
 //
 // This version works on 64 pixels at a time. The same algorithm written out plainly,
 // pixel by pixel, is test::plainThin in tests/support/plain_thin.h: read that one

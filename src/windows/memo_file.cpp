@@ -11,51 +11,12 @@
 
 #include <QByteArray>
 
-#include <cerrno>
 #include <span>
 
 namespace tarvelo {
 
 namespace {
-
 constexpr char kLineEnd[] = "\r\n";
-
-// The I/O error code of a failed system call, in the codes the messages know.
-int ioErrorCode(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return messages::kIoAccessDenied;
-    // A folder of the path that is missing or no folder at all: the path itself
-    // is at fault, which the messages call an invalid file name.
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return messages::kIoInvalidFileName;
-    case EMFILE:
-    case ENFILE:
-        return messages::kIoTooManyOpenFiles;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return messages::kIoDiskFull;
-    default:
-        return error;
-    }
-}
-
-// A refusal without a system error is a denied access.
-[[noreturn]] void throwIoError(int error)
-{
-    const int code = error == 0 ? messages::kIoAccessDenied : ioErrorCode(error);
-    throw Error(messages::inputOutputError(code));
-}
-
 } // namespace
 
 void saveMemoFile(const QStringList& lines, const QString& path)
@@ -72,7 +33,7 @@ void saveMemoFile(const QStringList& lines, const QString& path)
         file.write(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
         file.commit();
     } catch (const FileError& e) {
-        throwIoError(e.errorNumber());
+        throw Error(messages::inputOutputError(ioErrorCode(e.errorNumber())));
     }
 }
 

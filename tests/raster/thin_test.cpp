@@ -109,7 +109,7 @@ TEST(ThinSizes, ShortRasterIsThinnedToItsLastRow)
 
 // The row buffers follow the raster's width: strokes at the far right of a wide
 // raster are thinned like anywhere else.
-TEST(ThinSizes, RasterWiderThanTheOldBuffersIsThinnedToItsRightEdge)
+TEST(ThinSizes, RasterWiderThan3000PixelsIsThinnedToItsRightEdge)
 {
     constexpr int kWidth = 3100;
     Raster raster(kWidth, 12);
