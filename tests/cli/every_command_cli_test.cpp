@@ -46,6 +46,11 @@ const CommandCase kCommands[] = {
 
 enum class MapState { Sound, Cut };
 
+void PrintTo(MapState state, std::ostream* os)
+{
+    *os << (state == MapState::Sound ? "sound" : "cut");
+}
+
 class EveryCommand : public test::CliTest, public testing::WithParamInterface<std::tuple<CommandCase, MapState>> {
 protected:
     test::CliRun runOn(const CommandCase& c, const std::string& map)

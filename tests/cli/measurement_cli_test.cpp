@@ -107,5 +107,16 @@ TEST_F(MeasurementCli, ElevationPrintsTheEstimate)
     }
 }
 
+// Without --json, measure prints one line a box: its name, a tab, the box's text.
+// No fill leaves the area raster white; the lines at 20, 30 and 40 with 5 and 70
+// around them give 10/3 intervals, and 33.3 m over 50 pixels of 2.5 m is 14.92°.
+TEST_F(MeasurementCli, MeasurePrintsTheBoxesOneALine)
+{
+    const std::string path = save(verticalLines({5, 20, 30, 40, 70}), "map.bmp");
+    const CliRun result = run({"measure", "--dpi", "254", "--estimate-elevation", path, "10,50", "60,50"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "area_ha\t0.0000\nslope_deg\t14.92\nelevation_m\t33.3\n");
+}
+
 } // namespace
 } // namespace tarvelo

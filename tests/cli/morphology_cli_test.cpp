@@ -1,3 +1,4 @@
+// The line-work commands of tarvelo-raster, each on a small raster drawn as text.
 #include "cli_runner.h"
 
 #include "image/bmp_file.h"
@@ -6,45 +7,47 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tarvelo {
 namespace {
 
-namespace fs = std::filesystem;
 using test::rasterFromArt;
 
-class MorphologyCli : public test::CliTest {
-protected:
-    // Writes `before` as a BMP, runs the command on it and reads the result back.
-    Raster transformed(const std::string& command, const Raster& before)
-    {
-        writeBmpFile(before, path("in.bmp"));
-        EXPECT_EQ(run({command, path("in.bmp"), path("out.bmp")}).exitCode, 0);
-        return readBmpFile(path("out.bmp"));
-    }
+struct MorphologyCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
 };
 
-TEST_F(MorphologyCli, ThinLeavesTheLowerRowOfATwoHighBand)
+void PrintTo(const MorphologyCase& c, std::ostream* os)
 {
-    const Raster before = rasterFromArt({"..........", ".########.", ".########.", ".........."});
-    EXPECT_EQ(transformed("thin", before),
-              rasterFromArt({"..........", "..........", "..######..", ".........."}));
+    *os << c.name;
 }
 
-// The two thickenings differ on lime: the area counts it as dark, the map ignores it.
-TEST_F(MorphologyCli, ThickenMapIgnoresLime)
+const MorphologyCase kCases[] = {
+    {"ThinLeavesTheLowerRowOfATwoHighBand", "thin", {"..........", ".########.", ".########.", ".........."},
+     {"..........", "..........", "..######..", ".........."}},
+    // The two thickenings differ on lime: the area counts it as dark, the map ignores it.
+    {"ThickenMapIgnoresLime", "thicken-map", {".......", ".#...L.", "......."}, {"###....", "###..L.", "###...."}},
+    {"ThickenAreaGrowsAroundLime", "thicken-area", {".......", ".#...L.", "......."},
+     {"###.###", "###.#L#", "###.###"}},
+};
+
+class MorphologyCli : public test::CliTest, public testing::WithParamInterface<MorphologyCase> {};
+
+TEST_P(MorphologyCli, WritesTheChangedRaster)
 {
-    const Raster before = rasterFromArt({".......", ".#...L.", "......."});
-    EXPECT_EQ(transformed("thicken-map", before), rasterFromArt({"###....", "###..L.", "###...."}));
+    const MorphologyCase& c = GetParam();
+    writeBmpFile(rasterFromArt(c.before), path("in.bmp"));
+    ASSERT_EQ(run({c.command, path("in.bmp"), path("out.bmp")}).exitCode, 0);
+    EXPECT_EQ(readBmpFile(path("out.bmp")), rasterFromArt(c.after));
 }
 
-TEST_F(MorphologyCli, ThickenAreaGrowsAroundLime)
-{
-    const Raster before = rasterFromArt({".......", ".#...L.", "......."});
-    EXPECT_EQ(transformed("thicken-area", before), rasterFromArt({"###.###", "###.#L#", "###.###"}));
-}
+INSTANTIATE_TEST_SUITE_P(Commands, MorphologyCli, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<MorphologyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvelo

@@ -1,7 +1,7 @@
 #include "bmp_bytes.h"
 
+#include "error_message.h"
 #include "image/bmp_file.h"
-#include "platform/error.h"
 
 #include <algorithm>
 #include <fstream>
@@ -79,12 +79,8 @@ Raster decoded(const Bytes& bytes)
 
 std::string refusalOf(const Bytes& bytes)
 {
-    try {
-        decoded(bytes);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(decoded)";
+    const std::string message = errorMessageOf([&] { decoded(bytes); });
+    return message == kNoError ? "(decoded)" : message;
 }
 
 } // namespace tarvelo::test

@@ -2,8 +2,8 @@
 // the header, in the palette, in the first row, in the middle, one byte short.
 // Every one is refused; none loads with rows taken from elsewhere.
 #include "bmp_bytes.h"
+#include "error_message.h"
 #include "image/bmp_file.h"
-#include "platform/error.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -114,13 +114,7 @@ TEST_P(CutFile, IsAnInvalidBitmap)
     const test::Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
     const std::string path = testing::TempDir() + "/cut-" + caseName({GetParam(), 0}) + ".bmp";
     test::writeFileBytes(path, cut);
-    std::string message = "(loaded)";
-    try {
-        readBmpFile(path);
-    } catch (const Error& e) {
-        message = e.what();
-    }
-    EXPECT_EQ(message, messages::kInvalidBitmap);
+    EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(path); }), messages::kInvalidBitmap);
     EXPECT_EQ(test::refusalOf(cut), messages::kInvalidBitmap) << "held in memory";
     std::remove(path.c_str());
 }

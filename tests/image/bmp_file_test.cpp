@@ -1,5 +1,5 @@
+#include "error_message.h"
 #include "image/bmp_file.h"
-#include "platform/error.h"
 #include "platform/messages.h"
 #include "raster_art.h"
 
@@ -84,17 +84,6 @@ QByteArray claimingOs2Bmp(std::uint16_t width, std::uint16_t height)
     append<std::uint16_t>(bytes, 1);
     append<std::uint16_t>(bytes, kBitCount);
     return bytes;
-}
-
-template <typename Call>
-std::string messageOf(Call call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 class BmpFileTest : public testing::Test {
@@ -203,6 +192,11 @@ struct ExtensionCase {
     const char* extension;   // as the message shows it
 };
 
+void PrintTo(const ExtensionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BmpExtension : public BmpFileTest, public testing::WithParamInterface<ExtensionCase> {};
 
 // The name is judged before the file is touched: a good bitmap under another
@@ -212,9 +206,9 @@ TEST_P(BmpExtension, OtherThanBmpIsRefusedByName)
     const ExtensionCase& c = GetParam();
     const std::string file = path(c.fileName);
     const std::string expected = messages::unknownExtension(c.extension);
-    EXPECT_EQ(messageOf([&] { readBmpFile(file); }), expected) << "missing file";
+    EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(file); }), expected) << "missing file";
     writeBmpFile(rasterFromArt({"#."}), file);
-    EXPECT_EQ(messageOf([&] { readBmpFile(file); }), expected) << "bitmap content";
+    EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(file); }), expected) << "bitmap content";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BmpExtension,
@@ -235,7 +229,7 @@ TEST_F(BmpFileTest, AFileThatCannotBeOpenedIsNamedInTheMessage)
     for (const std::string& file : {path("missing.bmp"), path("ない.bmp"), path("folder.bmp"),
                                     path("nowhere/map.bmp"), path("plain.txt/map.bmp"), path("pipe.bmp"),
                                     path("zero.bmp")})
-        EXPECT_EQ(messageOf([&] { readBmpFile(file); }), messages::cannotOpenFile(file));
+        EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(file); }), messages::cannotOpenFile(file));
 }
 
 TEST_F(BmpFileTest, ContentThatIsNoBitmapIsInvalid)
@@ -260,7 +254,7 @@ TEST_F(BmpFileTest, ContentThatIsNoBitmapIsInvalid)
     };
     for (const auto& [what, bytes] : contents) {
         writeAll(path("bad.bmp"), bytes);
-        EXPECT_EQ(messageOf([&] { readBmpFile(path("bad.bmp")); }), messages::kInvalidBitmap) << what;
+        EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(path("bad.bmp")); }), messages::kInvalidBitmap) << what;
     }
 }
 
@@ -269,6 +263,11 @@ struct HugeCase {
     QByteArray bytes;
 };
 
+void PrintTo(const HugeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HugeBmp : public BmpFileTest, public testing::WithParamInterface<HugeCase> {};
 
 TEST_P(HugeBmp, IsRefusedQuicklyWithTheMemoryMessage)
@@ -276,7 +275,7 @@ TEST_P(HugeBmp, IsRefusedQuicklyWithTheMemoryMessage)
     const std::string file = path("huge.bmp");
     writeAll(file, GetParam().bytes);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(messageOf([&] { readBmpFile(file); }), messages::kOutOfMemory);
+    EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(file); }), messages::kOutOfMemory);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
@@ -318,7 +317,7 @@ TEST_F(BmpFileTest, ASheetClaimedByASmallFileIsInvalid)
     qToLittleEndian<std::uint32_t>(1'000'000, bytes.data() + kPixelOffsetOffset);
     bytes.append(2'000 - bytes.size(), '\x55');
     writeAll(path("sheet.bmp"), bytes);
-    EXPECT_EQ(messageOf([&] { readBmpFile(path("sheet.bmp")); }), messages::kInvalidBitmap);
+    EXPECT_EQ(test::errorMessageOf([&] { readBmpFile(path("sheet.bmp")); }), messages::kInvalidBitmap);
 }
 
 // --- Refusals on writing ----------------------------------------------------
@@ -328,7 +327,7 @@ TEST_F(BmpFileTest, WritingWhereNoFileCanBeMadeFailsAndCreatesNothing)
     writeAll(path("plain.txt"), "text");
     const Raster raster = rasterFromArt({"#."});
     for (const std::string& file : {path("missing/map.bmp"), path("plain.txt/map.bmp")}) {
-        EXPECT_EQ(messageOf([&] { writeBmpFile(raster, file); }), messages::cannotCreateFile(file));
+        EXPECT_EQ(test::errorMessageOf([&] { writeBmpFile(raster, file); }), messages::cannotCreateFile(file));
         EXPECT_EQ(entries(), QStringList{"plain.txt"}) << file;
     }
     EXPECT_EQ(readAll(path("plain.txt")), "text");
@@ -342,7 +341,7 @@ TEST_F(BmpFileTest, AFailedWriteLeavesTheOldFileUntouchedAndNoScratchFile)
     const QByteArray oldBytes = readAll(file);
 
     // An empty raster is no bitmap: the write fails and nothing is left behind.
-    EXPECT_EQ(messageOf([&] { writeBmpFile(Raster(), file); }), messages::cannotCreateFile(file));
+    EXPECT_EQ(test::errorMessageOf([&] { writeBmpFile(Raster(), file); }), messages::cannotCreateFile(file));
     EXPECT_EQ(readAll(file), oldBytes);
     EXPECT_EQ(entries(), QStringList{"map.bmp"});
 }
@@ -351,7 +350,7 @@ TEST_F(BmpFileTest, WritingOverAFolderFailsAndKeepsIt)
 {
     ASSERT_TRUE(folder().mkpath("folder.bmp/inner"));
     const std::string file = path("folder.bmp");
-    EXPECT_EQ(messageOf([&] { writeBmpFile(rasterFromArt({"#"}), file); }), messages::cannotCreateFile(file));
+    EXPECT_EQ(test::errorMessageOf([&] { writeBmpFile(rasterFromArt({"#"}), file); }), messages::cannotCreateFile(file));
     EXPECT_TRUE(folder().exists("folder.bmp/inner"));
     EXPECT_EQ(entries(), QStringList{"folder.bmp"});
 }
@@ -365,7 +364,7 @@ TEST_F(BmpFileTest, WritingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     const QByteArray oldBytes = readAll(file);
     const QString folderPath = folder().path();
     QFile::setPermissions(folderPath, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const std::string message = messageOf([&] { writeBmpFile(rasterFromArt({".."}), file); });
+    const std::string message = test::errorMessageOf([&] { writeBmpFile(rasterFromArt({".."}), file); });
     QFile::setPermissions(folderPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(message, messages::cannotCreateFile(file));
     EXPECT_EQ(readAll(file), oldBytes);

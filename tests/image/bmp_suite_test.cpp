@@ -1,5 +1,6 @@
 // Every file of the BMP Suite: the good ones load with the reference pixels; the
-// questionable and bad ones load or are refused with an Error, never worse.
+// questionable and bad ones load or are refused with an Error, never worse, each
+// as the table pins it.
 #include "bmp_bytes.h"
 #include "image/bmp_file.h"
 #include "platform/error.h"
@@ -29,6 +30,7 @@ struct SuiteFile {
     int referenceWidth = 0;
     int referenceHeight = 0;
     int tolerance = 0;
+    std::string outcome;   // "loads WxH", or "refused: " and the message
 };
 
 void PrintTo(const SuiteFile& f, std::ostream* os)
@@ -68,7 +70,7 @@ std::vector<SuiteFile> readExpectedTable()
         files.push_back({fields[column.at("file")], fields[column.at("class")], fields[column.at("compression")],
                          fields[column.at("reference_ppm")], numberOrZero(fields[column.at("ref_width")]),
                          numberOrZero(fields[column.at("ref_height")]),
-                         numberOrZero(fields[column.at("ref_tolerance")])});
+                         numberOrZero(fields[column.at("ref_tolerance")]), fields[column.at("outcome_here")]});
     }
     return files;
 }
@@ -175,8 +177,8 @@ TEST_P(GoodBmp, LoadsWithTheReferencePixels)
 INSTANTIATE_TEST_SUITE_P(BmpSuite, GoodBmp, testing::ValuesIn(filesOfClass("good")), testName);
 
 // Questionable and bad files: a raster of a sane size, or an Error with one of the
-// loader's own messages. A crash, a hang or a runaway allocation fails the run
-// (the sanitizer build runs these too).
+// loader's own messages, as the table's outcome column says for each. A crash, a
+// hang or a runaway allocation fails the run (the sanitizer build runs these too).
 class DoubtfulBmp : public testing::TestWithParam<SuiteFile> {};
 
 // A file that loads and has a reference picture loads with its pixels;
@@ -189,7 +191,9 @@ TEST_P(DoubtfulBmp, LoadsOrIsRefusedWithAnError)
         EXPECT_GT(loaded.width(), 0);
         EXPECT_GT(loaded.height(), 0);
         EXPECT_LE(static_cast<long long>(loaded.width()) * loaded.height(), kMaxImagePixels);
-        RecordProperty("outcome", "loaded " + std::to_string(loaded.width()) + "x" + std::to_string(loaded.height()));
+        const std::string outcome = "loads " + std::to_string(loaded.width()) + "x" + std::to_string(loaded.height());
+        RecordProperty("outcome", outcome);
+        EXPECT_EQ(outcome, f.outcome);
         if (!f.referencePpm.empty()) {
             // Channels wider than 8 bits hold the picture's colours rounded;
             // scaling them back may land one step off the original.
@@ -201,6 +205,7 @@ TEST_P(DoubtfulBmp, LoadsOrIsRefusedWithAnError)
         const std::string message = e.what();
         EXPECT_TRUE(message == messages::kInvalidBitmap || message == messages::kOutOfMemory) << message;
         RecordProperty("outcome", "refused: " + message);
+        EXPECT_EQ("refused: " + message, f.outcome);
         EXPECT_EQ(refusalOf(test::fileBytes(kSuiteDir + f.file)), message) << "the same bytes held in memory";
     }
 }

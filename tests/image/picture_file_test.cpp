@@ -2,6 +2,7 @@
 // raster as its BMP (JPEG within what its compression moves), cut files of each are
 // refused, and a size announced over the limit is refused before decoding.
 
+#include "error_message.h"
 #include "image/bmp_file.h"
 #include "image/picture_file.h"
 #include "picture_bytes.h"
@@ -97,12 +98,8 @@ protected:
 
     static std::string refusalOf(const std::function<void()>& read)
     {
-        try {
-            read();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return "(read)";
+        const std::string message = test::errorMessageOf(read);
+        return message == test::kNoError ? "(read)" : message;
     }
 
 private:

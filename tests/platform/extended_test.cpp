@@ -1,6 +1,6 @@
 #include "platform/extended.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +23,16 @@ struct FaultCase {
     std::string_view message;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ExtendedFaults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ExtendedFaults, ThrowsTheFloatingPointMessage)
 {
-    try {
-        const Extended result = GetParam().operation();
-        FAIL() << "no fault, result " << static_cast<double>(result.value());
-    } catch (const Error& e) {
-        EXPECT_EQ(e.what(), std::string(GetParam().message));
-    }
+    EXPECT_EQ(test::errorMessageOf([] { GetParam().operation(); }), GetParam().message);
 }
 
 const FaultCase kFaults[] = {

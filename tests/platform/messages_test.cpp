@@ -16,6 +16,11 @@ struct DisplayCase {
     std::string shown;
 };
 
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DisplayedMessage : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayedMessage, AppendsAFullStopAboveFullStop)

@@ -1,6 +1,6 @@
 #include "platform/number_text.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,11 @@ struct AcceptedCase {
     char separator;
     double expected;
 };
+
+void PrintTo(const AcceptedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ParseFloatAccepts : public testing::TestWithParam<AcceptedCase> {};
 
@@ -60,17 +65,18 @@ struct RejectedCase {
     char separator;
 };
 
+void PrintTo(const RejectedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ParseFloatRejects : public testing::TestWithParam<RejectedCase> {};
 
 TEST_P(ParseFloatRejects, ThrowsNamingTheText)
 {
     const RejectedCase& c = GetParam();
-    try {
-        parseFloat(c.text, c.separator);
-        FAIL() << "accepted '" << c.text << "'";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' は浮動小数点数ではありません");
-    }
+    EXPECT_EQ(test::errorMessageOf([&] { parseFloat(c.text, c.separator); }),
+              "'" + std::string(c.text) + "' は浮動小数点数ではありません");
 }
 
 const RejectedCase kRejected[] = {
@@ -100,12 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseFloatRejects, testing::ValuesIn(kRejected),
 
 TEST(ParseFloat, ErrorMessageForCommaOnFullStopSystem)
 {
-    try {
-        parseFloat("1,5", '.');
-        FAIL() << "accepted 1,5";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "'1,5' は浮動小数点数ではありません");
-    }
+    EXPECT_EQ(test::errorMessageOf([] { parseFloat("1,5", '.'); }), "'1,5' は浮動小数点数ではありません");
 }
 
 // The conversion must not follow the C locale: a comma locale, if installed,
@@ -137,6 +138,11 @@ struct GeneralCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const GeneralCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatGeneral : public testing::TestWithParam<GeneralCase> {};
 
@@ -215,6 +221,11 @@ struct FixedCase {
     int decimals;
     const char* expected;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatFixed : public testing::TestWithParam<FixedCase> {};
 

@@ -1,6 +1,6 @@
 #include "raster/area.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 #include "raster/geometry.h"
@@ -75,6 +75,11 @@ struct AreaCase {
     const char* shown;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AreaInHectares : public testing::TestWithParam<AreaCase> {};
 
 TEST_P(AreaInHectares, ShowsHectaresWithFourDecimals)
@@ -98,14 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, AreaInHectares, testing::ValuesIn(kAreaCases)
 
 TEST(AreaInHectaresFault, DpiZeroDividesByZeroEvenWithNothingDark)
 {
-    for (double count : {0.0, 1600.0}) {
-        try {
-            areaHectares(count, 0, 25000);
-            FAIL() << "no error for " << count;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.what(), std::string(messages::kFloatDivideByZero));
-        }
-    }
+    for (double count : {0.0, 1600.0})
+        EXPECT_EQ(test::errorMessageOf([&] { areaHectares(count, 0, 25000); }), messages::kFloatDivideByZero) << count;
 }
 
 TEST(AreaInHectares, FilledSquareOfFortyPixelsIsOneHectare)

@@ -46,6 +46,11 @@ const std::vector<int> kNarrowPair = {5, 20, 22, 30, 40, 70};
 const std::vector<int> kBeyondView = {590, 620, 640};
 constexpr Colour kRed100 = rgb(100, 0, 0);
 
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ElevationCount : public testing::TestWithParam<CountCase> {};
 
 TEST_P(ElevationCount, CountsIntervalsAlongThePolyline)
@@ -157,6 +162,11 @@ struct SurfaceCase {
     Surface height;
     std::vector<Point> vertices; // each step climbs, so the count is the height gained
 };
+
+void PrintTo(const SurfaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ElevationOnSurface : public testing::TestWithParam<SurfaceCase> {};
 

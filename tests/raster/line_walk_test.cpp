@@ -28,6 +28,11 @@ struct WalkCase {
     std::vector<Point> pixels;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineWalk : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(LineWalk, VisitsStartNotTargetInStepOrder)

@@ -2,8 +2,8 @@
 
 #include "raster/measurement_text.h"
 
+#include "error_message.h"
 #include "measurement_fixtures.h"
-#include "platform/error.h"
 #include "platform/messages.h"
 #include "raster/draw.h"
 
@@ -32,12 +32,8 @@ TEST(MeasurementText, SlopeInDegreesWithTwoDecimals)
     EXPECT_EQ(slopeText(polyline, "1250", kDpi, kScale), "45.00");
     EXPECT_EQ(slopeText(polyline, "", kDpi, kScale), "0.00");
     EXPECT_EQ(slopeText(polylineOf({{5, 5}}), "1250", kDpi, kScale), std::nullopt);
-    try {
-        slopeText(polylineOf({{5, 5}}), "abc", kDpi, kScale);
-        FAIL() << "a text that is no number was taken";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.what(), messages::notAFloat("abc"));
-    }
+    EXPECT_EQ(test::errorMessageOf([] { slopeText(polylineOf({{5, 5}}), "abc", kDpi, kScale); }),
+              messages::notAFloat("abc"));
 }
 
 TEST(MeasurementText, ElevationInMetresWithOneDecimal)

@@ -1,6 +1,6 @@
 #include "raster/slope.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 
@@ -23,6 +23,11 @@ struct LengthCase {
     std::vector<Point> vertices;
     double length;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PolylineLength : public testing::TestWithParam<LengthCase> {};
 
@@ -66,6 +71,11 @@ struct AngleCase {
     const char* shown;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SlopeAngle : public testing::TestWithParam<AngleCase> {};
 
 TEST_P(SlopeAngle, ShowsDegreesWithTwoDecimals)
@@ -104,17 +114,17 @@ struct FaultCase {
     std::string_view message;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SlopeAngleFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(SlopeAngleFault, ThrowsTheFloatingPointMessage)
 {
     const FaultCase& c = GetParam();
-    try {
-        slopeDegrees(500, c.elevation, c.dpi, c.scale);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.what(), std::string(c.message));
-    }
+    EXPECT_EQ(test::errorMessageOf([&] { slopeDegrees(500, c.elevation, c.dpi, c.scale); }), c.message);
 }
 
 const FaultCase kFaultCases[] = {

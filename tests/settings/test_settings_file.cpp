@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 #include "platform/messages.h"
 
 #include "file_helpers.h"
@@ -146,13 +146,8 @@ private slots:
         QCOMPARE(settings.scale, 25000.0);
         QCOMPARE(settings.itv, 10.0);
 
-        QString thrown;
-        try {
-            tarvelo::writeSettings(settings, path.toStdString());
-        } catch (const tarvelo::Error& e) {
-            thrown = QString::fromStdString(e.what());
-        }
-        QCOMPARE(thrown, QStringLiteral("tarvelo.ini に書き込めません"));
+        const std::string thrown = tarvelo::test::errorMessageOf([&] { tarvelo::writeSettings(settings, path.toStdString()); });
+        QCOMPARE(QString::fromStdString(thrown), QStringLiteral("tarvelo.ini に書き込めません"));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
@@ -270,12 +265,8 @@ private slots:
         const QStringList entriesBefore = QDir(work_->path()).entryList(QDir::AllEntries | QDir::Hidden);
         const QStringList folderBefore = QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden);
 
-        QString thrown;
-        try {
-            tarvelo::writeSettings(MeasurementSettings{}, path.toStdString());
-        } catch (const tarvelo::Error& e) {
-            thrown = QString::fromStdString(e.what());
-        }
+        const QString thrown = QString::fromStdString(
+            tarvelo::test::errorMessageOf([&] { tarvelo::writeSettings(MeasurementSettings{}, path.toStdString()); }));
         limit.reset();
 
         QCOMPARE(thrown, QStringLiteral("tarvelo.ini に書き込めません"));

@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "error_message.h"
 #include "windows/about_text.h"
 #include "windows/help_page.h"
 #include "windows/ui_seams.h"
@@ -111,12 +111,7 @@ void HelpAboutTest::installedProgramFindsThePageInItsDataFolder()
 void HelpAboutTest::failedLaunchIsReported()
 {
     tarvelo::uiSeams().launchUrl = [](const QUrl&) { return false; };
-    try {
-        tarvelo::openHelp();
-        QFAIL("a failed launch went unreported");
-    } catch (const tarvelo::Error& e) {
-        QCOMPARE(QByteArray(e.what()), QByteArray("Couldn't launch default browser"));
-    }
+    QCOMPARE(tarvelo::test::errorMessageOf([] { tarvelo::openHelp(); }), std::string("Couldn't launch default browser"));
 }
 
 void HelpAboutTest::aboutTextHasNineCrSeparatedLines()

@@ -96,8 +96,13 @@ private slots:
         measureInTheWindows();
         form().elevationAction->trigger();
         form().recalculateButton->click();
-        QVERIFY(!form().areaBox->text().isEmpty());
-        QVERIFY(!form().slopeBox->text().isEmpty());
+        // Worked out by hand: the outline and its inside are 181 × 121 pixels; the
+        // two segments cross the lines at x 50, 100 and 150, 200, with end
+        // fractions 30/51 and 19/49, 30/49 and 24/49 (the probe leaving the map on
+        // the left counts 21 steps); the path is 100.12 + 110.68 pixels long.
+        QCOMPARE(form().areaBox->text(), QStringLiteral("61.3266"));
+        QCOMPARE(form().elevationBox->text(), QStringLiteral("40.8"));
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("2.09"));
 
         const QJsonObject printed = measured({QStringLiteral("--estimate-elevation")});
         QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().areaBox->text());
@@ -115,6 +120,8 @@ private slots:
         measureInTheWindows();
         form().elevationBox->setText(QStringLiteral("-37.5"));
         form().recalculateButton->click();
+        QCOMPARE(form().areaBox->text(), QStringLiteral("39.2490"));
+        QCOMPARE(form().slopeBox->text(), QStringLiteral("-2.41"));
 
         const QJsonObject printed = measured({QStringLiteral("--elevation"), QStringLiteral("-37.5"),
                                               QStringLiteral("--dpi"), QStringLiteral("300"),

@@ -1,4 +1,4 @@
-#include "platform/error.h"
+#include "error_message.h"
 #include "windows/memo_box.h"
 #include "windows/memo_file.h"
 #include "windows/ui_seams.h"
@@ -276,12 +276,8 @@ void MemoTest::failedSaveReportsAndKeepsOldFile()
     memo->addLine("1.0000 10.00");
     answerSaveDialog(dir_->filePath(target));
 
-    try {
-        tarvelo::saveMemo(nullptr, *memo);
-        QFAIL("the save did not fail");
-    } catch (const tarvelo::Error& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), message);
-    }
+    QCOMPARE(QString::fromStdString(tarvelo::test::errorMessageOf([&] { tarvelo::saveMemo(nullptr, *memo); })),
+             message);
 
     QCOMPARE(hourglasses_, 1);
     QCOMPARE(restores_, 1);
@@ -296,15 +292,11 @@ void MemoTest::failedWriteLeavesOldFileAndNoLeftovers()
     writeBytes(path, "old\r\n");
     const QStringList lines(100, QStringLiteral("1.2345 12.34"));
 
-    QString message = "<no error>";
+    QString message;
     {
         // Nothing may print while the limit stands: the test log may be a file too.
         FileSizeLimit limit(64);
-        try {
-            tarvelo::saveMemoFile(lines, path);
-        } catch (const tarvelo::Error& e) {
-            message = QString::fromUtf8(e.what());
-        }
+        message = QString::fromStdString(tarvelo::test::errorMessageOf([&] { tarvelo::saveMemoFile(lines, path); }));
     }
 
     QCOMPARE(message, QStringLiteral("ディスクがいっぱいです"));

@@ -1,6 +1,6 @@
 #include "windows/settings_dialog.h"
 
-#include "platform/error.h"
+#include "error_message.h"
 #include "windows/ui_seams.h"
 
 #include <QLabel>
@@ -211,12 +211,8 @@ private slots:
         dialog.showSettings();
         dialog.dpiBox->setText(QStringLiteral("9"));
         dialog.scaleBox->clear();
-        try {
-            dialog.acceptSettings();
-            QFAIL("an empty box was accepted");
-        } catch (const tarvelo::Error& e) {
-            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("'' は浮動小数点数ではありません"));
-        }
+        QCOMPARE(QString::fromStdString(tarvelo::test::errorMessageOf([&] { dialog.acceptSettings(); })),
+                 QStringLiteral("'' は浮動小数点数ではありません"));
         QCOMPARE(settings.dpi, 9.0);
         QCOMPARE(settings.scale, kBefore.scale);
         QVERIFY(dialog.isVisible());
