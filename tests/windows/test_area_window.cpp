@@ -62,35 +62,22 @@ Raster whiteWithBlackBox(int left, int top, int right, int bottom)
 
 } // namespace
 
-class AreaWindowTest : public QObject {
+class AreaWindowTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::optional<WindowSession> ui;
 
-    AreaWindow& form() { return *ui->windows.areaWindow; }
     QWidget* view() { return ui->windows.areaWindow->view; }
 
-    void undo() { form().undoFillButton->click(); }
-    void selectPen() { form().penButton->click(); }
-    void selectFill() { form().fillButton->click(); }
+    void undo() { areaWindow().undoFillButton->click(); }
+    void selectPen() { areaWindow().penButton->click(); }
+    void selectFill() { areaWindow().fillButton->click(); }
 
 private slots:
-    void init()
-    {
-        ui.emplace();
-        QGuiApplication::clipboard()->clear();
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void fillIsInEffectFromTheStartAndUndoBringsTheWhiteBack()
     {
-        QVERIFY(!form().penMode());
-        QVERIFY(!form().penButton->isChecked() && !form().fillButton->isChecked());
+        QVERIFY(!areaWindow().penMode());
+        QVERIFY(!areaWindow().penButton->isChecked() && !areaWindow().fillButton->isChecked());
         click(view(), QPoint(300, 200));
         QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack)); // beyond the view too
         undo();
@@ -100,11 +87,11 @@ private slots:
     void toolButtonsShowTheSelectedTool()
     {
         selectPen();
-        QVERIFY(form().penMode());
-        QVERIFY(form().penButton->isChecked() && !form().fillButton->isChecked());
+        QVERIFY(areaWindow().penMode());
+        QVERIFY(areaWindow().penButton->isChecked() && !areaWindow().fillButton->isChecked());
         selectFill();
-        QVERIFY(!form().penMode());
-        QVERIFY(!form().penButton->isChecked() && form().fillButton->isChecked());
+        QVERIFY(!areaWindow().penMode());
+        QVERIFY(!areaWindow().penButton->isChecked() && areaWindow().fillButton->isChecked());
     }
 
     void penClickPaintsASquareEndingAtTheRelease()
@@ -227,7 +214,7 @@ private slots:
         selectPen();
         click(view(), QPoint(30, 30));
         const Raster drawn = ui->area();
-        (thicken ? form().thickenButton : form().thinButton)->click();
+        (thicken ? areaWindow().thickenButton : areaWindow().thinButton)->click();
         QVERIFY(ui->area() != drawn);
         QVERIFY(ui->seams.hourglassShown > 0);
         undo();

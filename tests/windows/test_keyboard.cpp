@@ -17,11 +17,10 @@
 using namespace tarvelo;
 using namespace tarvelo::test;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::optional<WindowSession> ui;
 
     // Presses the key `order.size()` times from the first widget and follows the
     // focus, which must come back round to where it started.
@@ -50,16 +49,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        ui.emplace();
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void tabWalksTheMapWindow()
     {
         MapWindow& f = *ui->windows.mapWindow;

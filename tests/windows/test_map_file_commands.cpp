@@ -74,13 +74,11 @@ constexpr rlim_t kSmallFileBytes = 4096;
 
 } // namespace
 
-class MapFileCommandsTest : public QObject {
+class MapFileCommandsTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::optional<WindowSession> ui;
 
-    MapWindow& form() { return *ui->windows.mapWindow; }
     int pointCount() { return ui->windows.workspace.session.document().polyline.segmentCount(); }
 
     QString writeMap(const QString& name, const Raster& raster)
@@ -93,28 +91,17 @@ private:
     void open(const QString& path)
     {
         ui->seams.openAnswers << path;
-        form().openButton->click();
+        mapWindow().openButton->click();
     }
 
     // Save and Save as have no enabled control; they run as a caller would run them,
     // through the one helper that shows what they throw.
     void run(void (MapWindow::*command)())
     {
-        runCommand(&form(), [&] { (form().*command)(); });
+        runCommand(&mapWindow(), [&] { (mapWindow().*command)(); });
     }
 
 private slots:
-    void init()
-    {
-        ui.emplace();
-        QGuiApplication::clipboard()->clear();
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void openPreparesASmallMapWhole()
     {
         Raster loaded(300, 200);
@@ -124,12 +111,12 @@ private slots:
         };
         for (const auto& [at, colour] : cells)
             loaded.setPixel(at.x(), at.y(), colour);
-        form().penToolButton->click();
+        mapWindow().penToolButton->click();
         const QString path = writeMap(QStringLiteral("small.bmp"), loaded);
         open(path);
 
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().fileName(), path);
+        QCOMPARE(mapWindow().fileName(), path);
         QCOMPARE(ui->map().width(), 300);
         QCOMPARE(ui->map().height(), 200);
         QCOMPARE(ui->area().width(), 300);
@@ -147,8 +134,8 @@ private slots:
         }
         QCOMPARE(ui->map(), expectedMap);
         QCOMPARE(ui->area(), expectedArea);
-        QCOMPARE(form().toolMode(), MapTool::Points);
-        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Points);
+        QCOMPARE(mapWindow().mapPen().colour, kLime);
         QCOMPARE(pointCount(), 0);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
@@ -185,20 +172,20 @@ private slots:
 
     void cancelledOpenStartsTheDesignationAfresh()
     {
-        QWidget* view = form().view;
+        QWidget* view = mapWindow().view;
         drag(view, QPoint(10, 10), QPoint(60, 10));
         drag(view, QPoint(60, 10), QPoint(60, 70));
-        form().penToolButton->click();
+        mapWindow().penToolButton->click();
         const Raster drawn = ui->map();
         const Raster areaBefore = ui->area();
-        form().openAction->trigger(); // no answer queued: the dialog is cancelled
+        mapWindow().openAction->trigger(); // no answer queued: the dialog is cancelled
         QCOMPARE(pointCount(), 0);
-        QCOMPARE(form().toolMode(), MapTool::Points);
-        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Points);
+        QCOMPARE(mapWindow().mapPen().colour, kLime);
         QCOMPARE(ui->map(), drawn);
         QCOMPARE(ui->map().pixel(30, 10), kLime);
         QCOMPARE(ui->area(), areaBefore);
-        QVERIFY(form().fileName().isEmpty());
+        QVERIFY(mapWindow().fileName().isEmpty());
         QVERIFY(ui->seams.errors.isEmpty());
     }
 
@@ -229,8 +216,8 @@ private slots:
         Raster earlier = patterned(320, 240);
         const QString earlierPath = writeMap(QStringLiteral("earlier.bmp"), earlier);
         open(earlierPath);
-        drag(form().view, QPoint(10, 100), QPoint(90, 100));
-        form().penToolButton->click();
+        drag(mapWindow().view, QPoint(10, 100), QPoint(90, 100));
+        mapWindow().penToolButton->click();
         const Raster mapBefore = ui->map();
         const Raster areaBefore = ui->area();
 
@@ -240,11 +227,11 @@ private slots:
         open(path);
 
         QCOMPARE(ui->seams.takeErrors(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
-        QCOMPARE(form().fileName(), earlierPath);
+        QCOMPARE(mapWindow().fileName(), earlierPath);
         QCOMPARE(ui->map(), mapBefore);
         QCOMPARE(ui->area(), areaBefore);
-        QCOMPARE(form().toolMode(), MapTool::Pen);
-        QCOMPARE(form().mapPen().colour, kBlack);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Pen);
+        QCOMPARE(mapWindow().mapPen().colour, kBlack);
         QCOMPARE(pointCount(), 1);
     }
 
@@ -270,10 +257,10 @@ private slots:
         if (onDisk.isEmpty()) {
             const QString tried = ui->config.path(QStringLiteral("map1.bmp"));
             QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 は開けません.").arg(tried)});
-            QVERIFY(form().fileName().isEmpty());
+            QVERIFY(mapWindow().fileName().isEmpty());
             return;
         }
-        QCOMPARE(form().fileName(), ui->config.path(onDisk));
+        QCOMPARE(mapWindow().fileName(), ui->config.path(onDisk));
         QCOMPARE(ui->map(), loaded);
     }
 
@@ -283,19 +270,19 @@ private slots:
         ui->map() = patterned(kInitialWidth, kInitialHeight);
         ui->seams.saveAnswers << ui->config.path(QStringLiteral("new")) << ui->config.path(QStringLiteral("old"));
         run(&MapWindow::saveMapAs);
-        QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("new.bmp")));
-        QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
+        QCOMPARE(mapWindow().fileName(), ui->config.path(QStringLiteral("new.bmp")));
+        QCOMPARE(readBmpFile(mapWindow().fileName().toStdString()), ui->map());
         // Where the name is there with the extension in another case, that file is replaced.
         run(&MapWindow::saveMapAs);
-        QCOMPARE(form().fileName(), ui->config.path(QStringLiteral("old.BMP")));
-        QCOMPARE(readBmpFile(form().fileName().toStdString()), ui->map());
+        QCOMPARE(mapWindow().fileName(), ui->config.path(QStringLiteral("old.BMP")));
+        QCOMPARE(readBmpFile(mapWindow().fileName().toStdString()), ui->map());
     }
 
     void paletteDisplayShowsTheMapUnpreparedAndKeepsTheTool()
     {
-        drag(form().view, QPoint(10, 10), QPoint(60, 10));
-        form().pointToolButton->click();
-        QCOMPARE(form().mapPen().colour, kLime);
+        drag(mapWindow().view, QPoint(10, 10), QPoint(60, 10));
+        mapWindow().pointToolButton->click();
+        QCOMPARE(mapWindow().mapPen().colour, kLime);
         ui->seams.screenDepth = 8;
         Raster loaded = patterned(700, 300);
         open(writeMap(QStringLiteral("colours.bmp"), loaded));
@@ -304,10 +291,10 @@ private slots:
         QVERIFY(ui->seams.errors.isEmpty());
         QCOMPARE(ui->map(), loaded);
         QCOMPARE(ui->area(), Raster(700, 300)); // the new size, and no mask
-        QCOMPARE(form().toolMode(), MapTool::Points);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Points);
         QCOMPARE(pointCount(), 1);
-        QCOMPARE(form().mapPen().colour, kBlack); // the new raster's default pen
-        QCOMPARE(form().mapPen().mix, Mix::Copy);
+        QCOMPARE(mapWindow().mapPen().colour, kBlack); // the new raster's default pen
+        QCOMPARE(mapWindow().mapPen().mix, Mix::Copy);
     }
 
     void saveAsWritesTheMap()
@@ -317,7 +304,7 @@ private slots:
         ui->seams.saveAnswers << path;
         run(&MapWindow::saveMapAs);
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().fileName(), path);
+        QCOMPARE(mapWindow().fileName(), path);
         QCOMPARE(readBmpFile(path.toStdString()), ui->map());
 
         // Save with a name in hand asks nothing and replaces the file.
@@ -329,7 +316,7 @@ private slots:
     void cancelledSaveAsChangesNothing()
     {
         run(&MapWindow::saveMap); // no name yet: Save as asks, and the answer is cancel
-        QVERIFY(form().fileName().isEmpty());
+        QVERIFY(mapWindow().fileName().isEmpty());
         QVERIFY(ui->seams.errors.isEmpty());
         QVERIFY(QDir(ui->config.path(QString())).entryList({QStringLiteral("*.bmp")}).isEmpty());
     }
@@ -340,7 +327,7 @@ private slots:
         ui->seams.saveAnswers << path;
         run(&MapWindow::saveMapAs);
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
-        QCOMPARE(form().fileName(), path);
+        QCOMPARE(mapWindow().fileName(), path);
     }
 
     void failedSaveKeepsTheOldFile_data()
@@ -370,7 +357,7 @@ private slots:
             run(&MapWindow::saveMap);
         }
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ファイル %1 を作成できません.").arg(path)});
-        QCOMPARE(form().fileName(), path);
+        QCOMPARE(mapWindow().fileName(), path);
         QCOMPARE(readBmpFile(path.toStdString()), saved);
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(ui->config.path(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("kept")),
@@ -381,7 +368,7 @@ private slots:
     {
         ui->map() = patterned(1000, 800);
         const Raster before = ui->map();
-        form().cutAction->trigger();
+        mapWindow().cutAction->trigger();
         const QImage held = QGuiApplication::clipboard()->image();
         QCOMPARE(held.size(), QSize(1000, 800));
         QCOMPARE(rasterFromImage(held), before);
@@ -400,11 +387,11 @@ private slots:
     void pasteDrawsAtTheTopLeftAndKeepsTheSize()
     {
         QFETCH(QSize, pastedSize);
-        drag(form().view, QPoint(10, 200), QPoint(600, 200));
+        drag(mapWindow().view, QPoint(10, 200), QPoint(600, 200));
         const Raster before = ui->map();
         const Raster pasted = patterned(pastedSize.width(), pastedSize.height());
         QGuiApplication::clipboard()->setImage(imageFromRaster(pasted));
-        form().pasteAction->trigger();
+        mapWindow().pasteAction->trigger();
 
         Raster expected = before;
         for (int y = 0; y < std::min(pasted.height(), kInitialHeight); ++y)
@@ -412,7 +399,7 @@ private slots:
                 expected.setPixel(x, y, pasted.pixel(x, y));
         QCOMPARE(ui->map(), expected);
         QCOMPARE(pointCount(), 1);
-        QCOMPARE(form().toolMode(), MapTool::Points);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Points);
     }
 
     // A picture another program offers as file bytes is read as a picture file is:
@@ -449,7 +436,7 @@ private slots:
         auto* offered = new QMimeData;
         offered->setData(type, bytes);
         QGuiApplication::clipboard()->setMimeData(offered);
-        form().pasteAction->trigger();
+        mapWindow().pasteAction->trigger();
 
         if (refused) {
             QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("ビットマップイメージが不正です.")});
@@ -466,9 +453,9 @@ private slots:
     void pasteWithoutABitmapDoesNothing()
     {
         const Raster before = ui->map();
-        form().pasteAction->trigger();
+        mapWindow().pasteAction->trigger();
         QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
-        form().pasteAction->trigger();
+        mapWindow().pasteAction->trigger();
         QCOMPARE(ui->map(), before);
         QVERIFY(ui->seams.errors.isEmpty());
     }

@@ -20,41 +20,29 @@
 using namespace tarvelo;
 using namespace tarvelo::test;
 
-class MapWindowTest : public QObject {
+class MapWindowTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::optional<WindowSession> ui;
 
-    MapWindow& form() { return *ui->windows.mapWindow; }
     Polyline& polyline() { return ui->windows.workspace.session.document().polyline; }
     QWidget* view() { return ui->windows.mapWindow->view; }
 
 private slots:
-    void init()
-    {
-        ui.emplace();
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void startsWithWhiteRastersAndThePointTool()
     {
         const Raster white(kInitialWidth, kInitialHeight, kWhite);
         QCOMPARE(ui->map(), white);
         QCOMPARE(ui->area(), white);
-        QCOMPARE(form().toolMode(), MapTool::Points);
-        QVERIFY(form().pointToolButton->isChecked());
-        QVERIFY(!form().penToolButton->isChecked());
-        QCOMPARE(form().mapPen().colour, kLime);
+        QCOMPARE(mapWindow().toolMode(), MapTool::Points);
+        QVERIFY(mapWindow().pointToolButton->isChecked());
+        QVERIFY(!mapWindow().penToolButton->isChecked());
+        QCOMPARE(mapWindow().mapPen().colour, kLime);
         QCOMPARE(polyline().segmentCount(), 0);
         QCOMPARE(ui->windows.workspace.session.document().settings.dpi, 120.0);
         QCOMPARE(ui->windows.workspace.session.document().settings.scale, 25000.0);
         QCOMPARE(ui->windows.workspace.session.document().settings.itv, 10.0);
-        QCOMPARE(form().windowTitle(), QStringLiteral("Tarvelo"));
+        QCOMPARE(mapWindow().windowTitle(), QStringLiteral("Tarvelo"));
         QCOMPARE(ui->windows.areaWindow->windowTitle(), QStringLiteral("範囲面積"));
         QVERIFY(ui->windows.settingsDialog->isHidden());
         QVERIFY(ui->seams.errors.isEmpty());
@@ -62,10 +50,10 @@ private slots:
 
     void offersOnlyTheCommandsMeantForUsers()
     {
-        for (QAction* disabled : {form().saveAsAction, form().saveMemoAction, form().elevationAction, form().editSettingsAction})
+        for (QAction* disabled : {mapWindow().saveAsAction, mapWindow().saveMemoAction, mapWindow().elevationAction, mapWindow().editSettingsAction})
             QVERIFY2(!disabled->isEnabled(), qPrintable(disabled->text()));
-        for (QAction* enabled : {form().openAction, form().exitAction, form().thinAction, form().thickenAction, form().slopeAction, form().areaAction,
-                                 form().cutAction, form().copyAction, form().pasteAction, form().usageAction, form().versionAction})
+        for (QAction* enabled : {mapWindow().openAction, mapWindow().exitAction, mapWindow().thinAction, mapWindow().thickenAction, mapWindow().slopeAction, mapWindow().areaAction,
+                                 mapWindow().cutAction, mapWindow().copyAction, mapWindow().pasteAction, mapWindow().usageAction, mapWindow().versionAction})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
     }
 
@@ -75,16 +63,16 @@ private slots:
     {
         ui.reset();
         ui.emplace(true);
-        for (QAction* workbench : {form().saveAsAction, form().saveMemoAction, form().elevationAction, form().editSettingsAction})
+        for (QAction* workbench : {mapWindow().saveAsAction, mapWindow().saveMemoAction, mapWindow().elevationAction, mapWindow().editSettingsAction})
             QVERIFY2(workbench->isEnabled(), qPrintable(workbench->text()));
-        for (QAction* enabled : {form().openAction, form().exitAction, form().thinAction, form().thickenAction, form().slopeAction, form().areaAction,
-                                 form().cutAction, form().copyAction, form().pasteAction, form().usageAction, form().versionAction})
+        for (QAction* enabled : {mapWindow().openAction, mapWindow().exitAction, mapWindow().thinAction, mapWindow().thickenAction, mapWindow().slopeAction, mapWindow().areaAction,
+                                 mapWindow().cutAction, mapWindow().copyAction, mapWindow().pasteAction, mapWindow().usageAction, mapWindow().versionAction})
             QVERIFY2(enabled->isEnabled(), qPrintable(enabled->text()));
-        form().editSettingsAction->trigger();
+        mapWindow().editSettingsAction->trigger();
         QVERIFY(ui->windows.settingsDialog->isVisible());
 
         // The open dialog offers every picture that opens beside the bitmaps.
-        form().openAction->trigger();
+        mapWindow().openAction->trigger();
         QCOMPARE(ui->seams.openFilters.size(), 1);
         const QString filters = ui->seams.openFilters.first();
         QVERIFY2(filters.startsWith(QStringLiteral("ビットマップ(*.bmp) (*.bmp);;画像ファイル (*.bmp *.png ")),
@@ -96,7 +84,7 @@ private slots:
     // Started plainly, the open dialog offers the bitmaps alone.
     void plainStartOffersBitmapsToOpen()
     {
-        form().openButton->click();
+        mapWindow().openButton->click();
         QCOMPARE(ui->seams.openFilters, QStringList{QStringLiteral("ビットマップ(*.bmp) (*.bmp)")});
     }
 
@@ -106,7 +94,7 @@ private slots:
         ui->map() = Raster(kInitialWidth, kInitialHeight);
         fillRect(ui->map(), 100, 50, 140, 55, kBlack); // a bar five pixels high
         ui->map().setPixel(300, 200, kBlack);          // a dot
-        form().thinButton->click();
+        mapWindow().thinButton->click();
         for (int x = 105; x < 135; ++x) {
             int inked = 0;
             for (int y = 50; y < 55; ++y)
@@ -115,29 +103,29 @@ private slots:
         }
         QCOMPARE(ui->map().pixel(300, 200), kBlack);
 
-        form().thickenButton->click();
+        mapWindow().thickenButton->click();
         for (int y = 199; y <= 201; ++y)
             for (int x = 299; x <= 301; ++x)
                 QCOMPARE(ui->map().pixel(x, y), kBlack);
         QCOMPARE(ui->map().pixel(302, 200), kWhite);
 
         const Raster before = ui->map();
-        form().thickenAction->trigger();
+        mapWindow().thickenAction->trigger();
         QCOMPARE(ui->map().pixel(302, 200), kBlack);
-        form().thinAction->trigger();
+        mapWindow().thinAction->trigger();
         QVERIFY(ui->map() != before);
         QVERIFY(ui->seams.hourglassShown >= 4);
     }
 
     void toolButtonsShowTheirHints()
     {
-        QCOMPARE(form().openButton->toolTip(), QStringLiteral("開く"));
-        QCOMPARE(form().pointToolButton->toolTip(), QStringLiteral("点の指定"));
-        QCOMPARE(form().penToolButton->toolTip(), QStringLiteral("ペン"));
-        QCOMPARE(form().eraserToolButton->toolTip(), QStringLiteral("消しゴム"));
-        QCOMPARE(form().thickenButton->toolTip(), QStringLiteral("太くする"));
-        QCOMPARE(form().thinButton->toolTip(), QStringLiteral("細くする"));
-        QCOMPARE(form().clearPointsButton->toolTip(), QStringLiteral("点指定解除"));
+        QCOMPARE(mapWindow().openButton->toolTip(), QStringLiteral("開く"));
+        QCOMPARE(mapWindow().pointToolButton->toolTip(), QStringLiteral("点の指定"));
+        QCOMPARE(mapWindow().penToolButton->toolTip(), QStringLiteral("ペン"));
+        QCOMPARE(mapWindow().eraserToolButton->toolTip(), QStringLiteral("消しゴム"));
+        QCOMPARE(mapWindow().thickenButton->toolTip(), QStringLiteral("太くする"));
+        QCOMPARE(mapWindow().thinButton->toolTip(), QStringLiteral("細くする"));
+        QCOMPARE(mapWindow().clearPointsButton->toolTip(), QStringLiteral("点指定解除"));
         QCOMPARE(ui->windows.mapWindow->view->accessibleName().isEmpty(), false);
     }
 
@@ -160,7 +148,7 @@ private slots:
         for (int x = 10; x < 50; ++x)
             expected.setPixel(x, 10, x == 30 ? kBlack : kLime);
         QCOMPARE(ui->map(), expected);
-        QCOMPARE(form().mapPen().mix, Mix::Copy);
+        QCOMPARE(mapWindow().mapPen().mix, Mix::Copy);
     }
 
     void finishedSegmentKeepsOnlyTheGreenOfEachPixel()
@@ -227,16 +215,16 @@ private slots:
 
     void penAndEraserPaintSquaresEndingAtThePointer()
     {
-        form().penToolButton->click();
-        QCOMPARE(form().toolMode(), MapTool::Pen);
-        QVERIFY(form().penToolButton->isChecked() && !form().pointToolButton->isChecked());
+        mapWindow().penToolButton->click();
+        QCOMPARE(mapWindow().toolMode(), MapTool::Pen);
+        QVERIFY(mapWindow().penToolButton->isChecked() && !mapWindow().pointToolButton->isChecked());
         click(view(), QPoint(20, 20));
         Raster expected(kInitialWidth, kInitialHeight);
         for (QPoint p : {QPoint(19, 19), QPoint(20, 19), QPoint(19, 20), QPoint(20, 20)})
             expected.setPixel(p.x(), p.y(), kBlack);
         QCOMPARE(ui->map(), expected);
 
-        form().eraserToolButton->click();
+        mapWindow().eraserToolButton->click();
         click(view(), QPoint(20, 20));
         QCOMPARE(ui->map(), Raster(kInitialWidth, kInitialHeight));
         QCOMPARE(polyline().segmentCount(), 0);
@@ -245,7 +233,7 @@ private slots:
     void eraserOverASegmentLeavesTheDesignation()
     {
         drag(view(), QPoint(10, 30), QPoint(60, 30));
-        form().eraserToolButton->click();
+        mapWindow().eraserToolButton->click();
         QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(21, 31));
         QTest::mouseMove(view(), QPoint(31, 31));
         QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(41, 31));
@@ -255,7 +243,7 @@ private slots:
         for (int x : {20, 21, 25})
             QCOMPARE(ui->map().pixel(x, 30), kLime);
         QCOMPARE(polyline().segmentCount(), 1);
-        form().pointToolButton->click();
+        mapWindow().pointToolButton->click();
         drag(view(), QPoint(10, 50), QPoint(20, 50));
         QCOMPARE(ui->map().pixel(15, 50), kLime);
     }
@@ -269,7 +257,7 @@ private slots:
         ui->map().setPixel(4, 1, rgb(0, 100, 0));
         ui->map().setPixel(800, 450, kLime); // beyond the view
         drag(view(), QPoint(10, 10), QPoint(40, 10));
-        form().clearPointsButton->click();
+        mapWindow().clearPointsButton->click();
         QCOMPARE(ui->map().pixel(1, 1), kWhite);
         QCOMPARE(ui->map().pixel(2, 1), kWhite);
         QCOMPARE(ui->map().pixel(3, 1), kBlack);
@@ -284,7 +272,7 @@ private slots:
     void exitWritesTheSettingsAndEndsTheRun()
     {
         ui->windows.workspace.session.document().settings.dpi = 0.5;
-        form().exitAction->trigger();
+        mapWindow().exitAction->trigger();
         QFile file(ui->config.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
@@ -293,12 +281,12 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("scale=25000")));
         QVERIFY(text.contains(QStringLiteral("itv=10")));
         QVERIFY(ui->windows.areaWindow->isHidden());
-        QVERIFY(form().isHidden());
+        QVERIFY(mapWindow().isHidden());
     }
 
     void closingTheMapWindowWritesTheSettings()
     {
-        form().close();
+        mapWindow().close();
         QVERIFY(QFile::exists(ui->config.settingsPath()));
         QVERIFY(ui->windows.areaWindow->isHidden());
     }
@@ -309,7 +297,7 @@ private slots:
         ui->windows.areaWindow->close();
         QCOMPARE(ended.count(), 1);
         QVERIFY(!QFile::exists(ui->config.settingsPath()));
-        QVERIFY(form().isVisible());
+        QVERIFY(mapWindow().isVisible());
     }
 
     void failedSettingsWriteKeepsTheRunGoing()
@@ -318,9 +306,9 @@ private slots:
         const QString blocked = ui->config.path(QStringLiteral("blocked"));
         writeBytes(blocked, QByteArray());
         qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
-        form().close();
+        mapWindow().close();
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("tarvelo.ini に書き込めません.")});
-        QVERIFY(form().isVisible());
+        QVERIFY(mapWindow().isVisible());
         QVERIFY(ui->windows.areaWindow->isVisible());
     }
 };

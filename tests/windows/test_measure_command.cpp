@@ -45,13 +45,14 @@ const QPoint kFillClick(150, 100);
 
 } // namespace
 
-class MeasureCommandTest : public QObject {
+class MeasureCommandTest : public WindowTest {
     Q_OBJECT
 
-private:
-    std::optional<WindowSession> ui;
+public:
+    MeasureCommandTest() : WindowTest(true) {}
 
-    MapWindow& form() { return *ui->windows.mapWindow; }
+private:
+
 
     QJsonObject measured(const QStringList& options)
     {
@@ -74,40 +75,30 @@ private:
     {
         writeBmpFile(surveyedMap(), ui->config.path(QStringLiteral("map.bmp")).toStdString());
         ui->seams.openAnswers << ui->config.path(QStringLiteral("map.bmp"));
-        form().openButton->click();
+        mapWindow().openButton->click();
         click(ui->windows.areaWindow->view, kFillClick);
         for (qsizetype i = 1; i < kVertices.size(); ++i)
-            drag(form().view, kVertices[i - 1], kVertices[i]);
+            drag(mapWindow().view, kVertices[i - 1], kVertices[i]);
     }
 
 private slots:
-    void init()
-    {
-        ui.emplace(true);
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void estimatedElevationGivesTheBoxesTexts()
     {
         measureInTheWindows();
-        form().elevationAction->trigger();
-        form().recalculateButton->click();
+        mapWindow().elevationAction->trigger();
+        mapWindow().recalculateButton->click();
         // Worked out by hand: the outline and its inside are 181 × 121 pixels; the
         // two segments cross the lines at x 50, 100 and 150, 200, with end
         // fractions 30/51 and 19/49, 30/49 and 24/49 (the probe leaving the map on
         // the left counts 21 steps); the path is 100.12 + 110.68 pixels long.
-        QCOMPARE(form().areaBox->text(), QStringLiteral("61.3266"));
-        QCOMPARE(form().elevationBox->text(), QStringLiteral("40.8"));
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("2.09"));
+        QCOMPARE(mapWindow().areaBox->text(), QStringLiteral("61.3266"));
+        QCOMPARE(mapWindow().elevationBox->text(), QStringLiteral("40.8"));
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("2.09"));
 
         const QJsonObject printed = measured({QStringLiteral("--estimate-elevation")});
-        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().areaBox->text());
-        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().slopeBox->text());
-        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), form().elevationBox->text());
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), mapWindow().areaBox->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), mapWindow().slopeBox->text());
+        QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), mapWindow().elevationBox->text());
         const QJsonObject settings = printed.value(QStringLiteral("settings")).toObject();
         QCOMPARE(settings.value(QStringLiteral("dpi")).toDouble(), 120.0);
         QCOMPARE(settings.value(QStringLiteral("scale")).toDouble(), 25000.0);
@@ -118,17 +109,17 @@ private slots:
     {
         ui->windows.workspace.session.document().settings = {300, 50000, 20};
         measureInTheWindows();
-        form().elevationBox->setText(QStringLiteral("-37.5"));
-        form().recalculateButton->click();
-        QCOMPARE(form().areaBox->text(), QStringLiteral("39.2490"));
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("-2.41"));
+        mapWindow().elevationBox->setText(QStringLiteral("-37.5"));
+        mapWindow().recalculateButton->click();
+        QCOMPARE(mapWindow().areaBox->text(), QStringLiteral("39.2490"));
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("-2.41"));
 
         const QJsonObject printed = measured({QStringLiteral("--elevation"), QStringLiteral("-37.5"),
                                               QStringLiteral("--dpi"), QStringLiteral("300"),
                                               QStringLiteral("--scale"), QStringLiteral("50000"),
                                               QStringLiteral("--itv"), QStringLiteral("20")});
-        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), form().areaBox->text());
-        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), form().slopeBox->text());
+        QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), mapWindow().areaBox->text());
+        QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), mapWindow().slopeBox->text());
         QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), QStringLiteral("-37.5"));
     }
 };

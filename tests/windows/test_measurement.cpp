@@ -45,13 +45,11 @@ void dragFromExactly(QWidget* view, QPoint from, QPoint to)
 
 } // namespace
 
-class MeasurementTest : public QObject {
+class MeasurementTest : public WindowTest {
     Q_OBJECT
 
 private:
-    std::optional<WindowSession> ui;
 
-    MapWindow& form() { return *ui->windows.mapWindow; }
     MeasurementSettings& settings() { return ui->windows.workspace.session.document().settings; }
 
     void setSettings(double dpi, double scale)
@@ -62,27 +60,21 @@ private:
 
     // (0, 0)→(300, 400): 500 pixels; the release lies below the view, which a held
     // button still reports.
-    void dragThe500PixelSegment() { dragFromExactly(form().view, QPoint(0, 0), QPoint(300, 400)); }
+    void dragThe500PixelSegment() { dragFromExactly(mapWindow().view, QPoint(0, 0), QPoint(300, 400)); }
 
     void typeElevation(const QString& text)
     {
-        form().elevationBox->clear();
-        QTest::keyClicks(form().elevationBox, text);
+        mapWindow().elevationBox->clear();
+        QTest::keyClicks(mapWindow().elevationBox, text);
+    }
+
+    void prepare() override
+    {
+        mapWindow().areaBox->setText(kUntouched);
+        mapWindow().slopeBox->setText(kUntouched);
     }
 
 private slots:
-    void init()
-    {
-        ui.emplace();
-        form().areaBox->setText(kUntouched);
-        form().slopeBox->setText(kUntouched);
-    }
-
-    void cleanup()
-    {
-        ui.reset();
-    }
-
     void slopeFromTheDrawnSegment_data()
     {
         QTest::addColumn<double>("scale");
@@ -103,9 +95,9 @@ private slots:
         setSettings(kDpiOfWholeMetres, scale);
         dragThe500PixelSegment();
         typeElevation(elevation);
-        form().slopeAction->trigger();
+        mapWindow().slopeAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().slopeBox->text(), angle);
+        QCOMPARE(mapWindow().slopeBox->text(), angle);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -113,11 +105,11 @@ private slots:
     {
         // (0, 0)→(30, 40)→(30, 100): 50 + 60 = 110 pixels, 275 m; the ends are only 100 px apart.
         setSettings(kDpiOfWholeMetres, kReferenceScale);
-        dragFromExactly(form().view, QPoint(0, 0), QPoint(30, 40));
-        drag(form().view, QPoint(30, 40), QPoint(30, 100));
+        dragFromExactly(mapWindow().view, QPoint(0, 0), QPoint(30, 40));
+        drag(mapWindow().view, QPoint(30, 40), QPoint(30, 100));
         typeElevation(QStringLiteral("275"));
-        form().slopeAction->trigger();
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("45.00"));
+        mapWindow().slopeAction->trigger();
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("45.00"));
     }
 
     void slopeFailuresLeaveTheAngle_data()
@@ -153,9 +145,9 @@ private slots:
         if (withSegment)
             dragThe500PixelSegment();
         typeElevation(elevation);
-        form().slopeAction->trigger();
+        mapWindow().slopeAction->trigger();
         QCOMPARE(ui->seams.takeErrors(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(form().slopeBox->text(), kUntouched);
+        QCOMPARE(mapWindow().slopeBox->text(), kUntouched);
         QVERIFY(ui->seams.hourglassShown > 0); // and put back, as cleanup checks
     }
 
@@ -189,9 +181,9 @@ private slots:
         setSettings(kDpiOfWholeMetres, scale);
         ui->area().resize(rasterSize.width(), rasterSize.height());
         fillRect(ui->area(), squareAt.x(), squareAt.y(), squareAt.x() + kSide, squareAt.y() + kSide, kBlack);
-        form().areaAction->trigger();
+        mapWindow().areaAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().areaBox->text(), hectares);
+        QCOMPARE(mapWindow().areaBox->text(), hectares);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -201,10 +193,10 @@ private slots:
         fillRect(ui->area(), 100, 100, 140, 140, kBlack);
         dragThe500PixelSegment();
         typeElevation(QStringLiteral("1250"));
-        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
+        QTest::mouseClick(mapWindow().recalculateButton, Qt::LeftButton);
         QVERIFY(ui->seams.errors.isEmpty());
-        QCOMPARE(form().areaBox->text(), QStringLiteral("1.0000"));
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("45.00"));
+        QCOMPARE(mapWindow().areaBox->text(), QStringLiteral("1.0000"));
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("45.00"));
     }
 
     void failedAreaStopsTheRecalculation()
@@ -212,11 +204,11 @@ private slots:
         setSettings(0, kReferenceScale);
         dragThe500PixelSegment();
         typeElevation(QStringLiteral("1250"));
-        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
+        QTest::mouseClick(mapWindow().recalculateButton, Qt::LeftButton);
         // One message only: the slope, which would divide by zero as well, never ran.
         QCOMPARE(ui->seams.takeErrors(), QStringList{QStringLiteral("0 による浮動小数点数除算.")});
-        QCOMPARE(form().areaBox->text(), kUntouched);
-        QCOMPARE(form().slopeBox->text(), kUntouched);
+        QCOMPARE(mapWindow().areaBox->text(), kUntouched);
+        QCOMPARE(mapWindow().slopeBox->text(), kUntouched);
         QVERIFY(ui->seams.hourglassShown > 0);
     }
 
@@ -235,23 +227,23 @@ private slots:
         const QString path = ui->config.path(QStringLiteral("scan.bmp"));
         writeBmpFile(scan, path.toStdString());
         ui->seams.openAnswers << path;
-        form().openAction->trigger();
+        mapWindow().openAction->trigger();
         QVERIFY(ui->seams.errors.isEmpty());
 
         // 254 dpi at 1 : 20000: 2 m per pixel, 4 m² per pixel.
         setSettings(kDpiOfWholeMetres, 20000);
-        drag(form().view, QPoint(80, 50), QPoint(230, 50));
-        drag(form().view, QPoint(230, 50), QPoint(230, 130));
+        drag(mapWindow().view, QPoint(80, 50), QPoint(230, 50));
+        drag(mapWindow().view, QPoint(230, 50), QPoint(230, 130));
         QCOMPARE(ui->map().pixel(150, 50), kBlack); // the contour stays black under the segment
         click(ui->windows.areaWindow->view, QPoint(300, 140));
         typeElevation(QStringLiteral("46"));
-        QTest::mouseClick(form().recalculateButton, Qt::LeftButton);
+        QTest::mouseClick(mapWindow().recalculateButton, Qt::LeftButton);
 
         QVERIFY(ui->seams.errors.isEmpty());
         // 8000 pixels of outline and inside × 4 m² = 32 000 m² = 3.2 ha.
-        QCOMPARE(form().areaBox->text(), QStringLiteral("3.2000"));
+        QCOMPARE(mapWindow().areaBox->text(), QStringLiteral("3.2000"));
         // Run 150 + 80 = 230 px = 460 m; atan(46 / 460) = 5.7106°.
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("5.71"));
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("5.71"));
     }
 
     // White map with one-pixel contour lines at x = 5, 20, 30, 40 and 70, interval 10 m.
@@ -263,23 +255,23 @@ private slots:
         ui->map() = contours;
         setSettings(kDpiOfWholeMetres, kReferenceScale);
         settings().itv = 10;
-        drag(form().view, QPoint(10, 50), QPoint(60, 50));
+        drag(mapWindow().view, QPoint(10, 50), QPoint(60, 50));
         // The command has no enabled control; it runs as a caller would run it.
-        runCommand(&form(), [this] { form().estimateElevation(); });
+        runCommand(&mapWindow(), [this] { mapWindow().estimateElevation(); });
         // 2/3 from the start to x = 20, lines 20, 30, 40, 2/3 from x = 40 to the end,
         // less the one interval that the crossings overcount: 10/3 intervals.
-        QCOMPARE(form().elevationBox->text(), QStringLiteral("33.3"));
-        form().slopeAction->trigger();
+        QCOMPARE(mapWindow().elevationBox->text(), QStringLiteral("33.3"));
+        mapWindow().slopeAction->trigger();
         // Run 50 px = 125 m; atan(33.3 / 125) = 14.917°.
-        QCOMPARE(form().slopeBox->text(), QStringLiteral("14.92"));
+        QCOMPARE(mapWindow().slopeBox->text(), QStringLiteral("14.92"));
         QVERIFY(ui->seams.errors.isEmpty());
     }
 
     void elevationCountWithoutASegmentIsZero()
     {
-        form().elevationBox->setText(QStringLiteral("123"));
-        runCommand(&form(), [this] { form().estimateElevation(); });
-        QCOMPARE(form().elevationBox->text(), QStringLiteral("0.0"));
+        mapWindow().elevationBox->setText(QStringLiteral("123"));
+        runCommand(&mapWindow(), [this] { mapWindow().estimateElevation(); });
+        QCOMPARE(mapWindow().elevationBox->text(), QStringLiteral("0.0"));
         QCOMPARE(ui->seams.hourglassShown, 0);
     }
 };

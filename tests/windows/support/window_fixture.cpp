@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <utility>
@@ -74,6 +76,18 @@ WindowSession::~WindowSession()
 {
     QVERIFY2(seams.errors.isEmpty(), qPrintable(QStringLiteral("errors shown: ") + seams.errors.join(QLatin1Char('|'))));
     QCOMPARE(seams.hourglassDepth, 0);
+}
+
+void WindowTest::init()
+{
+    ui.emplace(allCommands_);
+    QGuiApplication::clipboard()->clear();
+    prepare();
+}
+
+void WindowTest::cleanup()
+{
+    ui.reset();
 }
 
 void drag(QWidget* view, QPoint from, QPoint to)

@@ -6,11 +6,13 @@
 #include "windows/workspace.h"
 #include "windows/ui_seams.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace tarvelo::test {
 
@@ -81,6 +83,29 @@ struct WindowSession {
     TemporaryConfig config;
     RecordingSeams seams;
     Windows windows;
+};
+
+// The base of a window test: each test function runs in a fresh WindowSession with
+// an empty clipboard, made before it and torn down after it (before the next one's
+// is made, even when a check failed part way).
+class WindowTest : public QObject {
+    Q_OBJECT
+protected:
+    explicit WindowTest(bool allCommands = false) : allCommands_(allCommands) {}
+
+    MapWindow& mapWindow() { return *ui->windows.mapWindow; }
+    AreaWindow& areaWindow() { return *ui->windows.areaWindow; }
+    // A test's own set-up, once its session is made.
+    virtual void prepare() {}
+
+    std::optional<WindowSession> ui;
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    bool allCommands_;
 };
 
 // Mouse drags on an image view, as a user makes them (press, moves, release).
