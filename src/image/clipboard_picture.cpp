@@ -6,8 +6,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringList>
+#include <QVariant>
 
 #include <span>
+#include <utility>
 
 namespace tarvelo {
 
@@ -18,11 +21,39 @@ namespace {
 constexpr const char* kPictureTypes[] = {"image/png", "image/bmp", "image/x-bmp", "image/x-MS-bmp",
                                          "image/tiff", "image/jpeg", "image/gif", "image/webp"};
 
+constexpr char kQtImageType[] = "application/x-qt-image";
+
+// Holds a raster and gives it as an image when the clipboard's reader asks; other
+// programs see the picture types Qt derives from an image.
+class RasterOnOffer final : public QMimeData {
+public:
+    explicit RasterOnOffer(std::shared_ptr<const Raster> raster) : raster_(std::move(raster)) {}
+
+    QStringList formats() const override { return {QString::fromLatin1(kQtImageType)}; }
+    bool hasFormat(const QString& type) const override { return type == QLatin1String(kQtImageType); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        if (type != QLatin1String(kQtImageType))
+            return {};
+        return imageFromRaster(*raster_);
+    }
+
+private:
+    std::shared_ptr<const Raster> raster_;
+};
+
 } // namespace
 
 void putOnClipboard(const Raster& raster)
 {
     QGuiApplication::clipboard()->setImage(imageFromRaster(raster));
+}
+
+void offerOnClipboard(std::shared_ptr<const Raster> raster)
+{
+    QGuiApplication::clipboard()->setMimeData(new RasterOnOffer(std::move(raster)));
 }
 
 std::optional<Raster> clipboardRaster()

@@ -31,9 +31,9 @@ std::optional<std::string> slopeText(const Polyline& polyline, std::string_view 
     return formatFixed(*angle, kAngleDecimals);
 }
 
-std::string elevationText(const Raster& map, const Polyline& polyline, double itv)
+std::string elevationText(const Raster& map, const Polyline& polyline, double itv, Extent probeBounds)
 {
-    const Extended metres = Extended(elevationIntervals(map, polyline)) * Extended(itv);
+    const Extended metres = Extended(elevationIntervals(map, polyline, probeBounds)) * Extended(itv);
     return formatFixed(metres.value(), kElevationDecimals);
 }
 

@@ -25,7 +25,9 @@ std::optional<std::string> slopeText(const Polyline& polyline, std::string_view 
                                      double scale);
 
 // 標高差: the elevation difference in metres counted from the contour lines of the
-// map along the polyline, 1 decimal; no segment gives 0.
-std::string elevationText(const Raster& map, const Polyline& polyline, double itv);
+// map along the polyline, 1 decimal; no segment gives 0. The probes toward the
+// nearest lines stop at `probeBounds`.
+std::string elevationText(const Raster& map, const Polyline& polyline, double itv,
+                          Extent probeBounds = kViewExtent);
 
 } // namespace tarvelo

@@ -1,6 +1,7 @@
 #include "session/map_tools.h"
 
 #include "session/colours.h"
+#include "session/stroke.h"
 
 namespace tarvelo {
 
@@ -19,12 +20,6 @@ Colour colourOf(MapTool tool)
     return kSegmentColour;
 }
 
-// The 2 × 2 square painted at `at`: its bottom-right pixel.
-Rect squareAt(Point at)
-{
-    return spanOf({at.x - 1, at.y - 1}, at);
-}
-
 } // namespace
 
 void MapTools::select(MapTool tool)
@@ -33,19 +28,44 @@ void MapTools::select(MapTool tool)
     pen_.colour = colourOf(tool);
 }
 
+void MapTools::willChange(Rect rect)
+{
+    if (history_)
+        history_->willChange(rect);
+}
+
 Rect MapTools::drawGuideLine(Point a, Point b, Mix mix)
 {
     pen_.mix = mix;
     if (tool_ != MapTool::Points)
         return {};
+    const Rect span = spanOf(a, b);
+    willChange(span);
     drawLine(document_.map, a, b, pen_);
-    return spanOf(a, b);
+    return span;
+}
+
+// A square of the pen or the eraser at the pointer, joined to the last one where
+// strokes are joined.
+Rect MapTools::paintAt(Point at)
+{
+    const Point from = joinedStrokes_ ? current_ : at;
+    const Rect span = joinedSquaresSpan(from, at);
+    willChange(span);
+    if (joinedStrokes_)
+        paintJoinedSquares(document_.map, from, at, pen_.colour);
+    else
+        paintSquare(document_.map, at, pen_.colour);
+    current_ = at;
+    return span;
 }
 
 Rect MapTools::press(Point at)
 {
     drawing_ = true;
     start_ = at;
+    if (history_)
+        history_->begin(Layer::Map);
     // The press replaces the vertex the previous release stored; once the polyline
     // is full there is no vertex left to replace.
     if (tool_ == MapTool::Points)
@@ -58,10 +78,8 @@ Rect MapTools::move(Point at)
 {
     if (!drawing_)
         return {};
-    if (tool_ != MapTool::Points) {
-        paintSquare(document_.map, at, pen_.colour);
-        return squareAt(at);
-    }
+    if (tool_ != MapTool::Points)
+        return paintAt(at);
     // The guide line is drawn with NotXor: drawing it again where it lay restores
     // every pixel under it.
     const Rect removed = drawGuideLine(start_, current_, Mix::NotXor);
@@ -79,10 +97,11 @@ MapTools::Release MapTools::release(Point at)
             outcome.changed = drawGuideLine(start_, current_, Mix::NotXor);
             outcome.segmentRefused = !addSegment(start_, at, outcome.changed);
         } else {
-            paintSquare(document_.map, at, pen_.colour);
-            outcome.changed = squareAt(at);
+            outcome.changed = paintAt(at);
         }
         drawing_ = false;
+        if (history_)
+            history_->commit();
     }
     pen_.mix = Mix::Copy;
     return outcome;

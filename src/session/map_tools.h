@@ -3,6 +3,7 @@
 #include "raster/draw.h"
 #include "raster/geometry.h"
 #include "session/document.h"
+#include "session/undo_history.h"
 
 #include <cstdint>
 
@@ -13,13 +14,20 @@ enum class MapTool : std::uint8_t { Points, Pen, Eraser };
 // The map view's tools: point designation, whose drag draws a guide line that
 // follows the pointer and ends in a lime segment added to the polyline; the pen
 // (black squares) and the eraser (white squares). Each step takes raster points
-// and returns the rectangle of the map it changed.
+// and returns the rectangle of the map it changed. A drag is one step of the
+// history, when there is one.
 class MapTools {
 public:
-    explicit MapTools(Document& document) : document_(document) {}
+    // `history` may be null (nothing recorded); `joinedStrokes` joins the squares
+    // of successive pointer positions with lines.
+    MapTools(Document& document, UndoHistory* history, bool joinedStrokes)
+        : document_(document), history_(history), joinedStrokes_(joinedStrokes)
+    {
+    }
 
     MapTool tool() const { return tool_; }
     const Pen& pen() const { return pen_; }
+    bool isDrawing() const { return drawing_; }
 
     // Selects a tool and sets the pen to its colour.
     void select(MapTool tool);
@@ -44,8 +52,12 @@ public:
 
 private:
     Rect drawGuideLine(Point a, Point b, Mix mix);
+    Rect paintAt(Point at);
+    void willChange(Rect rect);
 
     Document& document_;
+    UndoHistory* history_;
+    bool joinedStrokes_;
     MapTool tool_ = MapTool::Points;
     Pen pen_;
     bool drawing_ = false;

@@ -5,32 +5,53 @@
 #include "raster/draw.h"
 #include "raster/prepare.h"
 
+#include <algorithm>
+
 namespace tarvelo {
 
-Session::Session() = default;
+Session::Session(SessionOptions options)
+    : options_(options)
+{
+    history_.reset(sizeof(StoredPixel) * static_cast<std::size_t>(kInitialWidth) * kInitialHeight);
+}
+
+Extent Session::reachOf(const Raster& raster) const
+{
+    return options_.wholeSheet ? raster.extent() : kViewExtent;
+}
 
 Rect Session::whole(const Raster& raster) const
 {
     return {0, 0, raster.width(), raster.height()};
 }
 
+Rect Session::reachRect(const Raster& raster) const
+{
+    const Extent reach = reachOf(raster);
+    return {0, 0, std::min(reach.width, raster.width()), std::min(reach.height, raster.height())};
+}
+
 void Session::openMap(const std::string& path, MapPreparation preparation)
 {
     Raster loaded = readPictureFile(path);
-    // A resize builds the new pixels before it lets go of the old ones, so running
-    // out of memory here still leaves both rasters as they were.
-    document_.area.resize(loaded.width(), loaded.height(), kWhite);
+    // Nothing of the area raster from before the map is kept: a region filled or
+    // drawn then would be counted where nobody sees it. The new area is made before
+    // the old one goes, so running out of memory here leaves both as they were.
+    Raster blankArea(loaded.width(), loaded.height(), kWhite);
+    document_.area = std::move(blankArea);
     document_.map = std::move(loaded);
+    history_.reset(sizeof(StoredPixel) * static_cast<std::size_t>(document_.map.width()) * document_.map.height());
     mapTools_.resetPen();
     if (preparation == MapPreparation::LeaveAsLoaded)
         return;
-    prepareScan(document_.map, document_.area, kViewExtent);
+    prepareScan(document_.map, document_.area, reachOf(document_.map));
     mapTools_.select(MapTool::Points);
     document_.polyline.clear();
 }
 
 Rect Session::clearPoints()
 {
+    const RecordedStep step(recording(), Layer::Map, whole(document_.map));
     // The designation is cleared even when the pass fails part way: the lines it
     // was drawn with may already be gone.
     struct ClearOnExit {
@@ -43,20 +64,18 @@ Rect Session::clearPoints()
 
 Rect Session::cutMap()
 {
-    fillRect(document_.map, 0, 0, kViewWidth, kViewHeight, kWhite);
-    return {0, 0, kViewWidth, kViewHeight};
+    const Rect reach = reachRect(document_.map);
+    const RecordedStep step(recording(), Layer::Map, reach);
+    fillRect(document_.map, reach.left, reach.top, reach.right, reach.bottom, kWhite);
+    return reach;
 }
 
 Rect Session::pasteOnMap(const Raster& picture)
 {
+    const Rect pasted{0, 0, picture.width(), picture.height()};
+    const RecordedStep step(recording(), Layer::Map, pasted);
     drawRaster(document_.map, picture, Point{0, 0});
-    return {0, 0, picture.width(), picture.height()};
-}
-
-Rect Session::undoFill(const Raster& snapshot)
-{
-    drawRaster(document_.area, snapshot, Point{0, 0});
-    return {0, 0, snapshot.width(), snapshot.height()};
+    return pasted;
 }
 
 } // namespace tarvelo

@@ -4,6 +4,8 @@
 #include "session/area_tools.h"
 #include "session/document.h"
 #include "session/map_tools.h"
+#include "session/session_options.h"
+#include "session/undo_history.h"
 
 #include <functional>
 #include <optional>
@@ -22,9 +24,14 @@ enum class MapPreparation { Prepare, LeaveAsLoaded };
 // leave the document as it was when they fail before changing it.
 class Session {
 public:
-    Session();
+    explicit Session(SessionOptions options = {});
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    const SessionOptions& options() const { return options_; }
+    // The part of a raster that the passes limited to the view reach: the view's
+    // 633 × 393, or the whole raster in a whole-sheet session.
+    Extent reachOf(const Raster& raster) const;
 
     Document& document() { return document_; }
     const Document& document() const { return document_; }
@@ -34,22 +41,29 @@ public:
     const AreaTools& areaTools() const { return areaTools_; }
 
     // Opening a map: the picture at `path` (UTF-8) becomes the map raster, the area
-    // raster takes its size (the part both share is kept, added pixels are white),
-    // and the preparation pass makes the map black line work on white and the area
-    // a black mask of the red ink, over the view. A map that is prepared starts the
-    // designation afresh: the point tool, no segment. A failed read throws and
-    // leaves everything as it was.
+    // raster becomes white at its size, and the preparation pass makes the map black
+    // line work on white and the area a black mask of the red ink, over the reach.
+    // A map that is prepared starts the designation afresh: the point tool, no
+    // segment. The history starts afresh too. A failed read throws and leaves
+    // everything as it was.
     void openMap(const std::string& path, MapPreparation preparation = MapPreparation::Prepare);
 
-    // Each returns the rectangle of its raster that it changed.
-    Rect clearPoints();                   // 点指定解除: lime lines whitened, no segment left
-    Rect cutMap();                        // カット, once the map is on the clipboard: the view turns white
+    // Each returns the rectangle of its raster that it changed, and is one step of
+    // the history.
+    Rect clearPoints();                     // 点指定解除: lime lines whitened, no segment left
+    Rect cutMap();                          // カット, once the map is on the clipboard: the reach turns white
     Rect pasteOnMap(const Raster& picture); // ペースト: drawn at the top left, at its own size
-    Rect undoFill(const Raster& snapshot);  // 塗りつぶしの取消: the snapshot drawn back at the top left
+    Rect undoFill() { return areaTools_.undoFill(); } // 塗りつぶしの取消
     Rect thinMap();
     Rect thickenMap();
     Rect thinArea();
     Rect thickenArea();
+
+    // Undo and redo of the last change to either raster, when the session keeps a
+    // history: which raster, and the part of it that changed.
+    std::optional<UndoHistory::Swapped> undo() { return history_.undo(); }
+    std::optional<UndoHistory::Swapped> redo() { return history_.redo(); }
+    const UndoHistory& history() const { return history_; }
 
     // The results as their boxes show them.
     std::string areaText() const;
@@ -64,10 +78,14 @@ public:
 
 private:
     Rect whole(const Raster& raster) const;
+    Rect reachRect(const Raster& raster) const;
+    UndoHistory* recording() { return options_.undo ? &history_ : nullptr; }
 
+    SessionOptions options_;
     Document document_;
-    MapTools mapTools_{document_};
-    AreaTools areaTools_{document_};
+    UndoHistory history_{document_};
+    MapTools mapTools_{document_, recording(), options_.joinedStrokes};
+    AreaTools areaTools_{document_, recording(), options_.joinedStrokes};
 };
 
 } // namespace tarvelo

@@ -9,26 +9,32 @@ namespace tarvelo {
 
 Rect Session::thinMap()
 {
+    const RecordedStep step(recording(), Layer::Map, whole(document_.map));
     thinLines(document_.map);
     return whole(document_.map);
 }
 
 Rect Session::thickenMap()
 {
-    thickenMapLines(document_.map, kViewExtent);
-    return {0, 0, kViewWidth, kViewHeight};
+    const Rect reach = reachRect(document_.map);
+    const RecordedStep step(recording(), Layer::Map, reach);
+    thickenMapLines(document_.map, reachOf(document_.map));
+    return reach;
 }
 
 Rect Session::thinArea()
 {
+    const RecordedStep step(recording(), Layer::Area, whole(document_.area));
     thinLines(document_.area);
     return whole(document_.area);
 }
 
 Rect Session::thickenArea()
 {
-    thickenAreaLines(document_.area, kViewExtent);
-    return {0, 0, kViewWidth, kViewHeight};
+    const Rect reach = reachRect(document_.area);
+    const RecordedStep step(recording(), Layer::Area, reach);
+    thickenAreaLines(document_.area, reachOf(document_.area));
+    return reach;
 }
 
 } // namespace tarvelo

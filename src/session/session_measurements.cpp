@@ -20,7 +20,7 @@ std::optional<std::string> Session::slopeText(std::string_view elevation) const
 
 std::string Session::elevationText() const
 {
-    return tarvelo::elevationText(document_.map, document_.polyline, document_.settings.itv);
+    return tarvelo::elevationText(document_.map, document_.polyline, document_.settings.itv, reachOf(document_.map));
 }
 
 std::optional<std::string> Session::recalculate(std::string_view elevation,

@@ -8,12 +8,13 @@
 #include "windows/window_font.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <optional>
 
 namespace tarvelo {
 
@@ -137,9 +138,13 @@ void AreaWindow::thinLines()
 
 void AreaWindow::viewPressed(Point at)
 {
+    // The clipboard lets go of the last press's copy before the next is made.
+    if (QGuiApplication::clipboard()->ownsClipboard())
+        QGuiApplication::clipboard()->clear();
     session_.areaTools().press(at);
-    // The undo snapshot, taken at every press with either tool.
-    putOnClipboard(session_.document().area);
+    // The copy the press keeps is offered to the clipboard, turned into a picture
+    // only when one is asked for.
+    offerOnClipboard(session_.areaTools().pressSnapshot());
 }
 
 void AreaWindow::viewMoved(Point at)
@@ -156,10 +161,8 @@ void AreaWindow::viewReleased(Point at)
 
 void AreaWindow::undoFill()
 {
-    if (const std::optional<Raster> snapshot = clipboardRaster()) {
-        session_.undoFill(*snapshot);
+    if (!session_.undoFill().isEmpty())
         emit workspace_.areaChanged();
-    }
 }
 
 } // namespace tarvelo

@@ -35,8 +35,9 @@ private:
     fs::path folder_;
 };
 
-// A scan wider than the view: the area takes its size, white where it grew, and
-// the view of both is prepared from the scan as loaded.
+// A scan wider than the view: the area takes its size, white but for the mask of
+// the view (nothing drawn on the area before stays), and the view of both is
+// prepared from the scan as loaded.
 TEST_F(OpenMap, LoadsSizesTheAreaAndPreparesTheView)
 {
     Raster scan(kViewWidth + 40, 50, rgb(200, 150, 0));
@@ -52,12 +53,33 @@ TEST_F(OpenMap, LoadsSizesTheAreaAndPreparesTheView)
 
     Raster expectedMap = scan;
     Raster expectedArea(scan.width(), scan.height());
-    fillRect(expectedArea, 0, 0, kInitialWidth, kInitialHeight, kBlack); // kept where both sizes share
     prepareScan(expectedMap, expectedArea);
+    EXPECT_EQ(area.pixel(kViewWidth - 1, 49), kBlack);
+    EXPECT_EQ(area.pixel(kViewWidth, 0), kWhite);
     EXPECT_EQ(map, expectedMap);
     EXPECT_EQ(area, expectedArea);
     EXPECT_EQ(area.pixel(kInitialWidth + 2, 5), kWhite);
     EXPECT_EQ(map.pixel(kInitialWidth + 2, 5), rgb(255, 0, 0));
+}
+
+// A whole-sheet session prepares the whole scan: the red beyond the view is masked too.
+TEST_F(OpenMap, AWholeSheetSessionPreparesEveryPixel)
+{
+    Raster scan(kViewWidth + 40, kViewHeight + 10, kWhite);
+    scan.setPixel(kViewWidth + 20, kViewHeight + 5, rgb(255, 0, 0));
+    scan.setPixel(kViewWidth + 21, kViewHeight + 5, rgb(90, 90, 90));
+    writeBmpFile(scan, path("scan.bmp"));
+    Session session(SessionOptions::workbench());
+
+    session.openMap(path("scan.bmp"));
+
+    const Raster& map = session.document().map;
+    const Raster& area = session.document().area;
+    EXPECT_EQ(map.pixel(kViewWidth + 20, kViewHeight + 5), rgb(255, 0, 0));
+    EXPECT_EQ(area.pixel(kViewWidth + 20, kViewHeight + 5), kBlack);
+    EXPECT_EQ(map.pixel(kViewWidth + 21, kViewHeight + 5), kBlack);
+    EXPECT_EQ(map.pixel(kViewWidth + 30, kViewHeight + 9), kWhite);
+    EXPECT_EQ(area.pixel(kViewWidth + 30, kViewHeight + 9), kWhite);
 }
 
 TEST_F(OpenMap, LeftAsLoadedOnAPaletteDisplay)

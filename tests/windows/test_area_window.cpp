@@ -168,15 +168,18 @@ private slots:
         QCOMPARE(ui->area(), beforeLastPress);
     }
 
-    void undoDrawsWhatTheMapWindowLastCopied()
+    // The undo puts back the copy the last press kept, whatever the clipboard holds
+    // since: a map copied there no longer lands in the region.
+    void undoIgnoresWhatTheMapWindowCopiedSince()
     {
         drag(ui->windows.mapWindow->view, QPoint(10, 10), QPoint(90, 60));
         ui->map().setPixel(400, 300, rgb(12, 34, 56));
+        const Raster beforePress = ui->area();
         selectPen();
         click(view(), QPoint(30, 30));
         ui->windows.mapWindow->copyAction->trigger();
         undo();
-        QCOMPARE(ui->area(), ui->map());
+        QCOMPARE(ui->area(), beforePress);
     }
 
     void pasteInTheMapWindowTakesTheAreaSnapshot()
@@ -189,12 +192,24 @@ private slots:
         QCOMPARE(ui->map(), snapshot);
     }
 
-    void textOnTheClipboardLeavesNothingToUndo()
+    void anotherProgramsClipboardStillLeavesTheLastPressToUndo()
     {
+        const Raster beforePress = ui->area();
         selectPen();
         click(view(), QPoint(30, 30));
-        const Raster drawn = ui->area();
         QGuiApplication::clipboard()->setText(QStringLiteral("another program"));
+        undo();
+        QCOMPARE(ui->area(), beforePress);
+        QGuiApplication::clipboard()->setImage(QImage(300, 300, QImage::Format_RGB32));
+        undo();
+        QCOMPARE(ui->area(), beforePress);
+    }
+
+    void undoBeforeAnyPressDoesNothing()
+    {
+        fillRect(ui->area(), 5, 5, 50, 50, kBlack);
+        const Raster drawn = ui->area();
+        QGuiApplication::clipboard()->setImage(QImage(100, 100, QImage::Format_RGB32));
         undo();
         QCOMPARE(ui->area(), drawn);
     }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QtEndian>
@@ -156,18 +157,26 @@ private slots:
         QCOMPARE(ui->area(), expectedArea);
     }
 
-    void areaPixelsAddedByALoadAreWhiteAfterTheAreaWindowPainted()
+    // A fill click before any map blackens the whole blank area raster. Opening a
+    // larger map leaves none of that black beyond the view, where nobody sees it
+    // and the area would count it: the area is a fresh start's.
+    void areaBeforeAnOpenLeavesNothingBehind()
     {
-        click(ui->windows.areaWindow->view, QPoint(300, 200)); // the fill: the whole area turns black
+        click(ui->windows.areaWindow->view, QPoint(300, 200));
         QCOMPARE(ui->area(), Raster(kInitialWidth, kInitialHeight, kBlack));
-        open(writeMap(QStringLiteral("large.bmp"), Raster(1000, 800)));
+        const QString path = writeMap(QStringLiteral("large.bmp"), Raster(1000, 800));
+        open(path);
+        const Raster afterFill = ui->area();
+        mapWindow().measureArea();
+        const QString areaAfterFill = mapWindow().areaBox->text();
 
-        // The view is rewritten by the mask, the old part beyond it keeps its black,
-        // the added part is white.
-        Raster expected(1000, 800);
-        fillRect(expected, 0, 0, kInitialWidth, kInitialHeight, kBlack);
-        fillRect(expected, 0, 0, kViewWidth, kViewHeight, kWhite);
-        QCOMPARE(ui->area(), expected);
+        WindowSession fresh;
+        fresh.seams.openAnswers << path;
+        fresh.windows.mapWindow->openAction->trigger();
+        QCOMPARE(afterFill, fresh.area());
+        QCOMPARE(afterFill, Raster(1000, 800));
+        fresh.windows.mapWindow->measureArea();
+        QCOMPARE(areaAfterFill, fresh.windows.mapWindow->areaBox->text());
     }
 
     void cancelledOpenStartsTheDesignationAfresh()
