@@ -10,24 +10,36 @@ namespace tarvelo {
 
 enum class ProbeDirection { Inward, Outward };
 
-// Where a probe from a vertex stopped: the steps to the first line pixel, and that
-// pixel. With no line within reach the distance counts as if one lay just past the
-// last pixel examined, so that both distances of a vertex are positive and its
-// fraction stays defined; `line` is then empty.
+// Where a probe from a vertex stopped: the steps to the first line met, and a pixel
+// of that line. With no line within reach the distance counts as if one lay just
+// past the last pixel examined, so that both distances of a vertex are positive and
+// its fraction stays defined; `line` is then empty.
 struct ProbeStop {
-    long long distance = 1;
+    long double distance = 1;
     std::optional<Point> line;
+};
+
+// For probes that see only line pixels.
+struct NoSlips {
+    constexpr bool operator()(Point, Point) const { return false; }
 };
 
 // Steps from `vertex` to the first pixel where `isLine(x, y)` holds on its segment's
 // line, toward `other` (inward) or away from it (outward), within the segment's own
 // reach and inside `bounds`. The vertex itself is not a line pixel, so a line found
 // is at least one step away.
-template <typename IsLine>
-ProbeStop probeToLine(IsLine&& isLine, Extent bounds, Point vertex, Point other, ProbeDirection direction)
+//
+// `slipsThrough(previous, pixel)` may stop the probe between two of its pixels, where
+// it passes a thinned line without meeting a line pixel: the line then lies half a
+// step before the pixel, and the pixel beside the step that is on it is reported.
+template <typename IsLine, typename SlipsThrough = NoSlips>
+ProbeStop probeToLine(IsLine&& isLine, Extent bounds, Point vertex, Point other, ProbeDirection direction,
+                      SlipsThrough&& slipsThrough = {})
 {
+    constexpr long double kHalfStep = 0.5L;
     long long examined = 0;
     ProbeStop stop;
+    Point previous = vertex;
     // The walk away from `other` is the walk toward it mirrored through the vertex,
     // pixel for pixel (the stepping depends only on |dx| and |dy|). Mirroring each
     // pixel in 64 bits, rather than the far end, keeps every coordinate in range.
@@ -43,13 +55,20 @@ ProbeStop probeToLine(IsLine&& isLine, Extent bounds, Point vertex, Point other,
         const Point pixel{static_cast<int>(px), static_cast<int>(py)};
         if (isLine(pixel.x, pixel.y)) {
             stop.line = pixel;
-            examined = k;
+            stop.distance = static_cast<long double>(k);
             return false;
         }
+        if (k > 0 && slipsThrough(previous, pixel)) {
+            stop.line = Point{pixel.x, previous.y};
+            stop.distance = static_cast<long double>(k) - kHalfStep;
+            return false;
+        }
+        previous = pixel;
         examined = k + 1;
         return true;
     });
-    stop.distance = stop.line ? examined : std::max(examined, 1LL);
+    if (!stop.line)
+        stop.distance = static_cast<long double>(std::max(examined, 1LL));
     return stop;
 }
 

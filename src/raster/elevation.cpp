@@ -16,10 +16,8 @@ namespace {
 Extended fractionBetweenLines(const Raster& map, Extent bounds, Point vertex, Point other)
 {
     auto contourAt = [&](int x, int y) { return isContour(map.pixel(x, y)); };
-    const Extended outward = static_cast<long double>(
-        probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Outward).distance);
-    const Extended inward = static_cast<long double>(
-        probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Inward).distance);
+    const Extended outward = probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Outward).distance;
+    const Extended inward = probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Inward).distance;
     return inward / (inward + outward);
 }
 
