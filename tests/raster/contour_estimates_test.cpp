@@ -123,5 +123,86 @@ const LineMapCase kLineMapCases[] = {
 INSTANTIATE_TEST_SUITE_P(StraightLines, EstimatesOnLines, testing::ValuesIn(kLineMapCases),
                          [](const testing::TestParamInfo<LineMapCase>& info) { return info.param.name; });
 
+// Contour maps drawn from known surfaces, every 10 units of height, with lines one,
+// two and three pixels wide: the estimates against the ideal line count and the
+// true difference between the ends.
+using test::Surface;
+
+constexpr double kInterval = 10;
+
+double squared(double v) { return v * v; }
+
+const Surface kPlane = [](double x, double y) { return 0.31 * x + 0.17 * y; };
+// Rings 25 pixels apart, the top half an interval above the last ring.
+const Surface kHill = [](double x, double y) { return 205 - 0.4 * std::hypot(x - 316, y - 196); };
+// A pass at (316, 196), high to the east and west, half an interval above a contour.
+const Surface kSaddle = [](double x, double y) { return 5 + 0.002 * (squared(x - 316) - squared(y - 196)); };
+// A hill three times as long as it is wide: its upper contours close on the map,
+// the lower ones run off it on both flanks.
+const Surface kRidge = [](double x, double y) { return 205 - 0.4 * std::hypot(x - 316, (y - 196) / 3); };
+
+struct SurfaceCase {
+    const char* name;
+    Surface height;
+    std::vector<Point> vertices;
+    // Over a pass the contours climbed and those descended are different lines of
+    // the same levels: the level keeps climbing and the net estimate cannot hold.
+    bool netHolds = true;
+};
+
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
+
+using SurfaceParam = std::tuple<SurfaceCase, double>;
+
+class EstimatesOnSurfaces : public testing::TestWithParam<SurfaceParam> {};
+
+// Probes measure to the near edge of lines up to three pixels wide, and along a
+// chord of a curved contour the height is not even between lines: on these paths
+// the estimates stay within 0.17 interval of the truths. A line missed or counted
+// twice moves an estimate by one, a crest taken at the wrong height by 0.3 or more.
+constexpr double kLineCountTolerance = 0.25;
+constexpr double kNetTolerance = 0.2;
+
+TEST_P(EstimatesOnSurfaces, FollowTheTruth)
+{
+    const auto& [c, lineWidth] = GetParam();
+    const ContourLabels labels(test::contourMapOf(test::heightGridOf(c.height), kInterval, lineWidth));
+    const Polyline polyline = polylineOf(c.vertices);
+
+    EXPECT_NEAR(lineCountIntervals(labels, polyline), test::idealLineCount(c.height, kInterval, c.vertices),
+                kLineCountTolerance);
+    if (c.netHolds) {
+        EXPECT_NEAR(std::abs(netDifferenceIntervals(labels, polyline)),
+                    test::endToEndDifference(c.height, kInterval, c.vertices), kNetTolerance);
+    }
+}
+
+const SurfaceCase kSurfaceCases[] = {
+    {"PlaneClimb", kPlane, {{40, 30}, {560, 315}}},
+    {"PlaneAcross", kPlane, {{580, 70}, {90, 330}}},
+    {"PlaneZigzag", kPlane, {{40, 40}, {200, 80}, {120, 200}, {450, 250}, {300, 360}}},
+    {"PlaneFoldBack", kPlane, {{100, 100}, {200, 100}, {110, 102}}},
+    {"HillDown", kHill, {{346, 196}, {596, 196}}},
+    {"HillOverTheTop", kHill, {{206, 196}, {426, 196}}},
+    {"HillEndNearTheTop", kHill, {{416, 196}, {310, 196}}},
+    {"HillChordsRound", kHill, {{416, 196}, {316, 96}, {216, 196}}},
+    {"HillGraze", kHill, {{226, 108}, {406, 108}}},
+    {"SaddleDescent", kSaddle, {{166, 196}, {316, 346}}},
+    {"SaddleFoldBack", kSaddle, {{166, 196}, {240, 196}, {170, 200}}},
+    {"SaddleOverThePass", kSaddle, {{316, 50}, {316, 342}}, false},
+    {"RidgeAcross", kRidge, {{166, 196}, {466, 196}}},
+    {"RidgeAlongTheCrest", kRidge, {{316, 40}, {316, 350}}},
+    // Up one flank to the top, half an interval above its last contour, and down the
+    // other: the top lies in a band bounded by one line.
+    {"RidgeUpAndDown", kRidge, {{176, 230}, {316, 196}, {456, 180}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(KnownSurfaces, EstimatesOnSurfaces,
+                         testing::Combine(testing::ValuesIn(kSurfaceCases), testing::Values(1.0, 2.0, 3.0)),
+                         [](const testing::TestParamInfo<SurfaceParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Width"
+                                  + std::to_string(static_cast<int>(std::get<1>(info.param)));
+                         });
+
 } // namespace
 } // namespace tarvelo
