@@ -30,7 +30,8 @@ enum class PixelClass : std::uint8_t {
 //   are always 4-connected.
 //
 // The labels are kept per run of one class along a row, which a contour map has far
-// fewer of than pixels; a pixel's class and label cost a search within its row.
+// fewer of than pixels, as disjoint sets of runs; a pixel's class and label cost a
+// search within its row and a walk up its set.
 class ContourLabels {
 public:
     using Label = std::uint32_t;
@@ -50,6 +51,11 @@ public:
     // The classes of row y, columns first..last, all inside the raster, into `out`.
     void rowClasses(int y, int first, int last, PixelClass* out) const;
 
+    // Each run packs its first column above its class; each run's parent in its set,
+    // or at a set's root minus the set's size in pixels.
+    using RunWords = std::vector<std::uint32_t, RasterStorage<std::uint32_t>>;
+    using Parents = std::vector<std::int32_t, RasterStorage<std::int32_t>>;
+
 private:
     std::size_t runAt(int x, int y) const;
 
@@ -57,9 +63,8 @@ private:
     int height_ = 0;
     bool linesEightConnected_ = false;
     std::vector<std::size_t> rowFirstRun_;
-    std::vector<std::int32_t> runStart_;
-    std::vector<PixelClass> runClass_;
-    std::vector<Label> runLabel_;
+    RunWords runs_;
+    Parents parents_;
 };
 
 } // namespace tarvelo
