@@ -1,66 +1,23 @@
 #include "raster/elevation.h"
 
 #include "platform/extended.h"
+#include "raster/contour_pixel.h"
+#include "raster/contour_probe.h"
 #include "raster/line_walk.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace tarvelo {
 
 namespace {
 
-// Pixels are classed on red + 256 × green, blue ignored: black is a contour pixel,
-// white and lime are light. A pixel of exactly the threshold is neither, so it
-// neither starts a count nor re-arms the next one.
-constexpr int kClassThreshold = 100;
-constexpr Colour kLow16Bits = 0xFFFF;
-
-int low16(Colour c) { return static_cast<int>(c & kLow16Bits); }
-bool isContour(Colour c) { return low16(c) < kClassThreshold; }
-bool isLight(Colour c) { return low16(c) > kClassThreshold; }
-
-enum class Direction { Inward, Outward };
-
-// Steps from `vertex` to the first contour pixel on its segment's line, toward
-// `other` (inward) or away from it (outward), within the segment's own reach and
-// inside `bounds`. The vertex itself is not a contour pixel, so a line found is at
-// least one step away.
-long long probeDistance(const Raster& map, Extent bounds, Point vertex, Point other, Direction direction)
-{
-    long long examined = 0;
-    bool found = false;
-    // The walk away from `other` is the walk toward it mirrored through the vertex,
-    // pixel for pixel (the stepping depends only on |dx| and |dy|). Mirroring each
-    // pixel in 64 bits, rather than the far end, keeps every coordinate in range.
-    walkLine(vertex, other, [&](int x, int y, long long k) {
-        long long px = x;
-        long long py = y;
-        if (direction == Direction::Outward) {
-            px = 2LL * vertex.x - x;
-            py = 2LL * vertex.y - y;
-        }
-        if (px < 0 || py < 0 || px >= bounds.width || py >= bounds.height)
-            return false;
-        if (isContour(map.pixel(static_cast<int>(px), static_cast<int>(py)))) {
-            found = true;
-            examined = k;
-            return false;
-        }
-        examined = k + 1;
-        return true;
-    });
-    // No line within reach: count as if one lay just past the last pixel examined,
-    // so that both distances are positive and the fraction stays defined.
-    return found ? examined : std::max(examined, 1LL);
-}
-
 // The fraction of an interval from a vertex that lies between lines to the nearest
 // line toward its segment's inside.
 Extended fractionBetweenLines(const Raster& map, Extent bounds, Point vertex, Point other)
 {
-    const Extended outward = static_cast<long double>(probeDistance(map, bounds, vertex, other, Direction::Outward));
-    const Extended inward = static_cast<long double>(probeDistance(map, bounds, vertex, other, Direction::Inward));
+    auto contourAt = [&](int x, int y) { return isContour(map.pixel(x, y)); };
+    const Extended outward = probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Outward).distance;
+    const Extended inward = probeToLine(contourAt, bounds, vertex, other, ProbeDirection::Inward).distance;
     return inward / (inward + outward);
 }
 

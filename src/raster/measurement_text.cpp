@@ -3,6 +3,7 @@
 #include "platform/extended.h"
 #include "platform/number_text.h"
 #include "raster/area.h"
+#include "raster/contour_estimates.h"
 #include "raster/elevation.h"
 #include "raster/slope.h"
 
@@ -12,6 +13,12 @@ namespace {
 constexpr int kAreaDecimals = 4;
 constexpr int kAngleDecimals = 2;
 constexpr int kElevationDecimals = 1;
+
+std::string elevationMetresText(long double intervals, double itv)
+{
+    const Extended metres = Extended(intervals) * Extended(itv);
+    return formatFixed(metres.value(), kElevationDecimals);
+}
 } // namespace
 
 std::string areaText(const Raster& area, double dpi, double scale)
@@ -33,8 +40,18 @@ std::optional<std::string> slopeText(const Polyline& polyline, std::string_view 
 
 std::string elevationText(const Raster& map, const Polyline& polyline, double itv, Extent probeBounds)
 {
-    const Extended metres = Extended(elevationIntervals(map, polyline, probeBounds)) * Extended(itv);
-    return formatFixed(metres.value(), kElevationDecimals);
+    return elevationMetresText(elevationIntervals(map, polyline, probeBounds), itv);
+}
+
+std::string lineCountText(const ContourLabels& labels, const Polyline& polyline, double itv, Extent probeBounds)
+{
+    return elevationMetresText(lineCountIntervals(labels, polyline, probeBounds), itv);
+}
+
+std::string netDifferenceText(const ContourLabels& labels, const Polyline& polyline, double itv, Extent probeBounds)
+{
+    const long double net = netDifferenceIntervals(labels, polyline, probeBounds);
+    return elevationMetresText(net < 0 ? -net : net, itv);
 }
 
 } // namespace tarvelo

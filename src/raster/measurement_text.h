@@ -1,5 +1,7 @@
 #pragma once
 
+#include "raster/contour_labels.h"
+#include "raster/geometry.h"
 #include "raster/polyline.h"
 #include "raster/raster.h"
 
@@ -29,5 +31,13 @@ std::optional<std::string> slopeText(const Polyline& polyline, std::string_view 
 // nearest lines stop at `probeBounds`.
 std::string elevationText(const Raster& map, const Polyline& polyline, double itv,
                           Extent probeBounds = kViewExtent);
+
+// 標高差 by the estimates that follow the ground, 1 decimal as elevationText: climb
+// plus descent counted in lines, and the difference between the two ends (shown
+// without its sign). Probes stop at `probeBounds` as the estimates take it.
+std::string lineCountText(const ContourLabels& labels, const Polyline& polyline, double itv,
+                          Extent probeBounds = kViewExtent);
+std::string netDifferenceText(const ContourLabels& labels, const Polyline& polyline, double itv,
+                              Extent probeBounds = kViewExtent);
 
 } // namespace tarvelo

@@ -43,5 +43,19 @@ TEST(MeasurementText, ElevationInMetresWithOneDecimal)
     EXPECT_EQ(elevationText(map, polylineOf({}), 10), "0.0");
 }
 
+TEST(MeasurementText, GroundFollowingEstimatesInMetresWithOneDecimal)
+{
+    const ContourLabels labels(verticalLines({5, 20, 30, 40, 70}));
+    EXPECT_EQ(lineCountText(labels, polylineOf({{10, 50}, {60, 50}}), 10), "33.3");
+    EXPECT_EQ(netDifferenceText(labels, polylineOf({{10, 50}, {60, 50}}), 10), "33.3");
+    // Up over the line at 20 and back below the start: 1/3 up to 3/2, down to 1/5.
+    // The box shows the difference without its sign.
+    const Polyline fold = polylineOf({{10, 50}, {25, 50}, {8, 50}});
+    EXPECT_EQ(lineCountText(labels, fold, 10), "24.7");
+    EXPECT_EQ(netDifferenceText(labels, fold, 10), "1.3");
+    EXPECT_EQ(lineCountText(labels, polylineOf({}), 10), "0.0");
+    EXPECT_EQ(netDifferenceText(labels, polylineOf({}), 10), "0.0");
+}
+
 } // namespace
 } // namespace tarvelo
