@@ -40,7 +40,8 @@ void prepareApplication()
     installJapaneseTranslations();
 }
 
-Application::Application(bool allCommands)
+Application::Application(StartMode mode)
+    : workspace_(mode)
 {
     areaWindow_ = std::make_unique<AreaWindow>(workspace_);
     workspace_.areaWindow = areaWindow_.get();
@@ -51,7 +52,7 @@ Application::Application(bool allCommands)
     areaWindow_->show();
     settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings);
     workspace_.settingsDialog = settingsDialog_.get();
-    mapWindow_ = std::make_unique<MapWindow>(workspace_, allCommands);
+    mapWindow_ = std::make_unique<MapWindow>(workspace_);
 }
 
 Application::~Application() = default;

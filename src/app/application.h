@@ -13,8 +13,7 @@ class MapWindow;
 // the map window in front.
 class Application {
 public:
-    // `allCommands` offers the commands that a plain start leaves disabled.
-    explicit Application(bool allCommands = false);
+    explicit Application(StartMode mode = StartMode::Plain);
     ~Application();
 
     Workspace& workspace() { return workspace_; }

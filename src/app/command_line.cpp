@@ -21,6 +21,9 @@ QString helpText(const QString& executableDir)
                "オプション:\n"
                "  --all-commands  画像(BMP)を保存・メモ(TXT)を保存・標高差（半自動）・パラメータ変更も\n"
                "                  使えるようにして起動します\n"
+               "  --workbench     作業台として起動します: すべてのコマンドに加えて、地図全体の表示と\n"
+               "                  拡大・縮小・スクロール、地図全体の下処理、元に戻す・やり直し、\n"
+               "                  縮尺の較正、標高差の新しい推定を使えます\n"
                "  -h, --help      この説明を表示します\n"
                "  -v, --version   バージョンを表示します\n"
                "\n"
@@ -34,9 +37,10 @@ CommandLineOutcome readCommandLine(const QStringList& arguments, const QString& 
 {
     QCommandLineParser parser;
     const QCommandLineOption allCommands(QStringLiteral("all-commands"));
+    const QCommandLineOption workbench(QStringLiteral("workbench"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({allCommands, help, version});
+    parser.addOptions({allCommands, workbench, help, version});
 
     CommandLineOutcome outcome;
     const bool parsed = parser.parse(arguments);
@@ -57,7 +61,11 @@ CommandLineOutcome readCommandLine(const QStringList& arguments, const QString& 
         return outcome;
     }
     const QString map = parser.positionalArguments().value(0);
-    outcome.start = StartOptions{parser.isSet(allCommands), map.isEmpty() ? map : QFileInfo(map).absoluteFilePath()};
+    // The workbench offers every command already.
+    const StartMode mode = parser.isSet(workbench)     ? StartMode::Workbench
+                         : parser.isSet(allCommands) ? StartMode::AllCommands
+                                                     : StartMode::Plain;
+    outcome.start = StartOptions{mode, map.isEmpty() ? map : QFileInfo(map).absoluteFilePath()};
     return outcome;
 }
 

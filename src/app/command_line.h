@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/start_mode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +11,7 @@ namespace tarvelo {
 
 // What a run was asked for on its command line.
 struct StartOptions {
-    // Offers the commands a plain start leaves disabled: saving the map and the
-    // memo, the elevation estimate and the settings dialog.
-    bool allCommands = false;
+    StartMode mode = StartMode::Plain;
     // A map to open once the windows are up, as Open does (a desktop's "open with").
     QString mapPath;
 };

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     // Numbers are read and written with the locale's decimal separator.
     std::setlocale(LC_NUMERIC, "");
     tarvelo::prepareApplication();
-    tarvelo::Application application(outcome.start->allCommands);
+    tarvelo::Application application(outcome.start->mode);
     application.show();
     if (!outcome.start->mapPath.isEmpty())
         application.openMap(outcome.start->mapPath);

@@ -85,18 +85,18 @@ void addGap(QToolBar* bar)
 
 } // namespace
 
-MapWindow::MapWindow(Workspace& workspace, bool allCommands, QWidget* parent)
+MapWindow::MapWindow(Workspace& workspace, QWidget* parent)
     : QMainWindow(parent)
     , workspace_(workspace)
     , session_(workspace.session)
-    , allCommands_(allCommands)
+    , mode_(workspace.mode)
 {
     setWindowTitle(QStringLiteral("Tarvelo"));
     setFont(windowFont());
     client_ = new QWidget(this);
     setCentralWidget(client_);
 
-    createActions(allCommands);
+    createActions();
     createMenus();
     createToolBar();
     createLeftColumn(client_);
@@ -126,7 +126,7 @@ MapWindow::MapWindow(Workspace& workspace, bool allCommands, QWidget* parent)
     toolBar->setFocus();
 }
 
-void MapWindow::createActions(bool allCommands)
+void MapWindow::createActions()
 {
     auto make = [this](const QString& text, void (MapWindow::*handler)()) {
         auto* action = new QAction(text, this);
@@ -167,7 +167,7 @@ void MapWindow::createActions(bool allCommands)
 
     // These commands exist in full but are offered only to a run that asks for them.
     for (QAction* offeredOnRequest : {saveAsAction, saveMemoAction, elevationAction, editSettingsAction})
-        offeredOnRequest->setEnabled(allCommands);
+        offeredOnRequest->setEnabled(offersAllCommands(mode_));
 }
 
 void MapWindow::createMenus()

@@ -29,8 +29,9 @@ class MemoBox;
 class MapWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `allCommands` enables the four commands that are otherwise offered disabled.
-    explicit MapWindow(Workspace& workspace, bool allCommands = false, QWidget* parent = nullptr);
+    // The start mode is the workspace's: every start but a plain one enables the four
+    // commands that are otherwise offered disabled.
+    explicit MapWindow(Workspace& workspace, QWidget* parent = nullptr);
 
     const Pen& mapPen() const;
     MapTool toolMode() const;
@@ -122,7 +123,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void createActions(bool allCommands);
+    void createActions();
     void createMenus();
     void createToolBar();
     void createLeftColumn(QWidget* client);
@@ -130,7 +131,7 @@ private:
 
     Workspace& workspace_;
     Session& session_;
-    const bool allCommands_;
+    const StartMode mode_;
     QWidget* client_ = nullptr;
     QString fileName_;
 };

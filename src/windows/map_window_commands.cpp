@@ -43,7 +43,7 @@ constexpr int kPaletteDisplayDepth = 8;
 
 void MapWindow::openMap()
 {
-    const QString typed = uiSeams().openFileName(this, openFilter(allCommands_));
+    const QString typed = uiSeams().openFileName(this, openFilter(offersAllCommands(mode_)));
     if (typed.isEmpty()) {
         // Cancelled: the designation still starts afresh.
         selectPointTool();

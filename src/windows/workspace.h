@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/session.h"
+#include "windows/start_mode.h"
 
 #include <QObject>
 
@@ -15,7 +16,10 @@ class SettingsDialog;
 class Workspace : public QObject {
     Q_OBJECT
 public:
+    explicit Workspace(StartMode mode = StartMode::Plain) : session(sessionOptionsFor(mode)), mode(mode) {}
+
     Session session;
+    const StartMode mode;
     AreaWindow* areaWindow = nullptr;
     SettingsDialog* settingsDialog = nullptr;
 

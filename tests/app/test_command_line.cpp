@@ -10,28 +10,36 @@
 
 using namespace tarvelo;
 
+Q_DECLARE_METATYPE(tarvelo::StartMode)
+
 class CommandLineTest : public QObject {
     Q_OBJECT
 private slots:
     void startOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("allCommands");
+        QTest::addColumn<StartMode>("mode");
         QTest::addColumn<QString>("mapPath");
-        QTest::newRow("plain") << QStringList{"tarvelo"} << false << QString();
-        QTest::newRow("workbench") << QStringList{"tarvelo", "--all-commands"} << true << QString();
-        QTest::newRow("a map to open") << QStringList{"tarvelo", "/maps/hill.bmp", "--all-commands"} << true
-                                       << QStringLiteral("/maps/hill.bmp");
+        QTest::newRow("plain") << QStringList{"tarvelo"} << StartMode::Plain << QString();
+        QTest::newRow("all commands") << QStringList{"tarvelo", "--all-commands"} << StartMode::AllCommands
+                                      << QString();
+        QTest::newRow("a map to open") << QStringList{"tarvelo", "/maps/hill.bmp", "--all-commands"}
+                                       << StartMode::AllCommands << QStringLiteral("/maps/hill.bmp");
+        QTest::newRow("workbench") << QStringList{"tarvelo", "--workbench"} << StartMode::Workbench << QString();
+        QTest::newRow("workbench with a map") << QStringList{"tarvelo", "--workbench", "/maps/hill.png"}
+                                              << StartMode::Workbench << QStringLiteral("/maps/hill.png");
+        QTest::newRow("workbench and all commands")
+            << QStringList{"tarvelo", "--all-commands", "--workbench"} << StartMode::Workbench << QString();
     }
 
     void startOptions()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, allCommands);
+        QFETCH(StartMode, mode);
         QFETCH(QString, mapPath);
         const CommandLineOutcome outcome = readCommandLine(arguments, QStringLiteral("/opt/tarvelo/bin"));
         QVERIFY(outcome.start.has_value());
-        QCOMPARE(outcome.start->allCommands, allCommands);
+        QCOMPARE(outcome.start->mode, mode);
         QCOMPARE(outcome.start->mapPath, mapPath);
         QVERIFY(outcome.standardOutput.isEmpty());
         QVERIFY(outcome.standardError.isEmpty());

@@ -16,6 +16,6 @@ test -s "$page"
 env -u DISPLAY "$prefix/bin/tarvelo" --help | grep -qF "$page"
 
 desktop-file-validate "$prefix/share/applications/tarvelo.desktop"
-grep -qx 'Exec=tarvelo %f' "$prefix/share/applications/tarvelo.desktop"
+grep -qx 'Exec=tarvelo --workbench %f' "$prefix/share/applications/tarvelo.desktop"
 test -s "$prefix/share/icons/hicolor/scalable/apps/tarvelo.svg"
 echo "installed and ran from $prefix"

@@ -62,7 +62,7 @@ private slots:
     void allCommandsOffersTheWorkbench()
     {
         ui.reset();
-        ui.emplace(true);
+        ui.emplace(StartMode::AllCommands);
         for (QAction* workbench : {mapWindow().saveAsAction, mapWindow().saveMemoAction, mapWindow().elevationAction, mapWindow().editSettingsAction})
             QVERIFY2(workbench->isEnabled(), qPrintable(workbench->text()));
         for (QAction* enabled : {mapWindow().openAction, mapWindow().exitAction, mapWindow().thinAction, mapWindow().thickenAction, mapWindow().slopeAction, mapWindow().areaAction,

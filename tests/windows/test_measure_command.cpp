@@ -49,7 +49,7 @@ class MeasureCommandTest : public WindowTest {
     Q_OBJECT
 
 public:
-    MeasureCommandTest() : WindowTest(true) {}
+    MeasureCommandTest() : WindowTest(StartMode::AllCommands) {}
 
 private:
 

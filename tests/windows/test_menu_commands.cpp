@@ -21,7 +21,7 @@ class MenuCommandsTest : public WindowTest {
     Q_OBJECT
 
 public:
-    MenuCommandsTest() : WindowTest(true) {}
+    MenuCommandsTest() : WindowTest(StartMode::AllCommands) {}
 
 private slots:
     void usageOpensTheHelpPage()

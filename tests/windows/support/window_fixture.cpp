@@ -54,19 +54,20 @@ QString TemporaryConfig::settingsPath() const
     return dir_.filePath(QStringLiteral("tarvelo.ini"));
 }
 
-Windows::Windows(bool allCommands)
+Windows::Windows(StartMode mode)
+    : workspace(mode)
 {
     areaWindow = std::make_unique<AreaWindow>(workspace);
     workspace.areaWindow = areaWindow.get();
     settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings);
     workspace.settingsDialog = settingsDialog.get();
-    mapWindow = std::make_unique<MapWindow>(workspace, allCommands);
+    mapWindow = std::make_unique<MapWindow>(workspace);
 }
 
 Windows::~Windows() = default;
 
-WindowSession::WindowSession(bool allCommands)
-    : windows(allCommands)
+WindowSession::WindowSession(StartMode mode)
+    : windows(mode)
 {
     windows.areaWindow->show();
     windows.mapWindow->show();
@@ -80,7 +81,7 @@ WindowSession::~WindowSession()
 
 void WindowTest::init()
 {
-    ui.emplace(allCommands_);
+    ui.emplace(mode_);
     QGuiApplication::clipboard()->clear();
     prepare();
 }

@@ -58,7 +58,7 @@ private:
 
 // The three windows made in their start-up order, without showing them.
 struct Windows {
-    explicit Windows(bool allCommands = false);
+    explicit Windows(StartMode mode = StartMode::Plain);
     ~Windows();
     Workspace workspace;
     std::unique_ptr<AreaWindow> areaWindow;
@@ -73,7 +73,7 @@ struct Windows {
 // emplaced in init(), the last test's session is gone before the next one's starts,
 // even when a check in cleanup() failed before its reset.
 struct WindowSession {
-    explicit WindowSession(bool allCommands = false);
+    explicit WindowSession(StartMode mode = StartMode::Plain);
     // Fails the test when an error was shown that it did not take, or a command
     // left the hourglass standing.
     ~WindowSession();
@@ -91,7 +91,7 @@ struct WindowSession {
 class WindowTest : public QObject {
     Q_OBJECT
 protected:
-    explicit WindowTest(bool allCommands = false) : allCommands_(allCommands) {}
+    explicit WindowTest(StartMode mode = StartMode::Plain) : mode_(mode) {}
 
     MapWindow& mapWindow() { return *ui->windows.mapWindow; }
     AreaWindow& areaWindow() { return *ui->windows.areaWindow; }
@@ -105,7 +105,7 @@ private slots:
     void cleanup();
 
 private:
-    bool allCommands_;
+    StartMode mode_;
 };
 
 // Mouse drags on an image view, as a user makes them (press, moves, release).
