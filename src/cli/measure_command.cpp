@@ -27,15 +27,21 @@ struct MeasureArguments {
     std::vector<std::string> fills;
     std::optional<std::string> elevation;
     bool estimateElevation = false;
+    std::string estimator = "count";
+    bool wholeSheet = false;
     std::vector<std::string> vertices;
     bool json = false;
 };
 
-// What the three boxes hold at the end: 面積（ha）, 傾斜角度（°）, 標高差(入力可).
+// What the three boxes hold at the end: 面積（ha）, 傾斜角度（°）, 標高差(入力可); and
+// what each estimate gives for the polyline.
 struct Boxes {
     std::string area;
     std::string angle;
     std::string elevation;
+    std::string countEstimate;
+    std::string linesEstimate;
+    std::string netEstimate;
 };
 
 Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& settings)
@@ -45,7 +51,12 @@ Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& sett
     for (const std::string& fill : arguments.fills)
         fills.push_back(parseVertex(fill));
 
-    Session session;
+    const std::optional<ElevationEstimator> estimator = estimatorNamed(arguments.estimator);
+    if (!estimator)
+        throw UsageError("--estimator is count, lines or net: " + arguments.estimator);
+    SessionOptions options;
+    options.wholeSheet = arguments.wholeSheet;
+    Session session(options);
     session.document().settings = settings;
     session.openMap(arguments.map);
     // 塗りつぶし: a click at each point in the area window.
@@ -58,8 +69,13 @@ Boxes measure(const MeasureArguments& arguments, const MeasurementSettings& sett
     }
 
     Boxes boxes;
-    boxes.elevation =
-        arguments.estimateElevation ? session.elevationText() : arguments.elevation.value_or(std::string());
+    boxes.countEstimate = session.elevationText(ElevationEstimator::Count);
+    boxes.linesEstimate = session.elevationText(ElevationEstimator::Lines);
+    boxes.netEstimate = session.elevationText(ElevationEstimator::Net);
+    const std::string& estimated = *estimator == ElevationEstimator::Lines ? boxes.linesEstimate
+                                 : *estimator == ElevationEstimator::Net ? boxes.netEstimate
+                                                                          : boxes.countEstimate;
+    boxes.elevation = arguments.estimateElevation ? estimated : arguments.elevation.value_or(std::string());
     // 再計算: a polyline of no length leaves the angle's box empty.
     boxes.angle = session.recalculate(boxes.elevation, [&](const std::string& area) { boxes.area = area; })
                       .value_or(std::string());
@@ -77,6 +93,9 @@ void print(const Boxes& boxes, const MeasurementSettings& settings, bool json)
         {"area_ha", QString::fromStdString(boxes.area)},
         {"slope_deg", QString::fromStdString(boxes.angle)},
         {"elevation_m", QString::fromStdString(boxes.elevation)},
+        {"estimates_m", QJsonObject{{"count", QString::fromStdString(boxes.countEstimate)},
+                                    {"lines", QString::fromStdString(boxes.linesEstimate)},
+                                    {"net", QString::fromStdString(boxes.netEstimate)}}},
         {"settings", QJsonObject{{"dpi", settings.dpi}, {"scale", settings.scale}, {"itv", settings.itv}}},
     };
     std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
@@ -99,7 +118,15 @@ void addMeasureCommand(CLI::App& tool)
     auto* estimated = command->add_flag("--estimate-elevation", arguments->estimateElevation,
                                         "estimate the elevation difference from the contour lines (標高差（半自動）)");
     typed->excludes(estimated);
-    command->add_flag("--json", arguments->json, "print one JSON object with the three texts and the settings");
+    command
+        ->add_option("--estimator", arguments->estimator,
+                     "with --estimate-elevation: count (標高差（半自動）, the default), lines (climb plus descent) "
+                     "or net (between the ends)")
+        ->needs(estimated);
+    command->add_flag("--whole-sheet", arguments->wholeSheet,
+                      "prepare and probe the whole map, as the workbench does, not only its top-left 633 x 393");
+    command->add_flag("--json", arguments->json,
+                      "print one JSON object with the three texts, every estimate's text and the settings");
     command->add_option("VERTICES", arguments->vertices, "X,Y: the polyline's vertices, at most eleven");
     command->callback([arguments] {
         const MeasurementSettings settings = arguments->settings.settings();

@@ -4,6 +4,7 @@
 #include "cli/setting_options.h"
 #include "image/picture_file.h"
 #include "raster/measurement_text.h"
+#include "session/session.h"
 
 #include <CLI/CLI.hpp>
 
@@ -63,6 +64,8 @@ void addSlope(CLI::App& tool)
 
 struct ElevationArguments {
     SettingArguments settings;
+    std::string estimator = "count";
+    bool wholeSheet = false;
     std::string map;
     std::vector<std::string> vertices;
 };
@@ -73,13 +76,25 @@ void addElevation(CLI::App& tool)
         "elevation", "標高差（半自動）: the elevation difference in metres from the contour lines of MAP");
     auto arguments = std::make_shared<ElevationArguments>();
     addSettingOptions(*command, arguments->settings, SettingsTaken::Interval);
+    command->add_option("--estimator", arguments->estimator,
+                        "count (標高差（半自動）, the default), lines (climb plus descent) or net (between the ends)");
+    command->add_flag("--whole-sheet", arguments->wholeSheet,
+                      "probe for the nearest lines over the whole map, as the workbench does, not only its top-left "
+                      "633 x 393");
     command->add_option("MAP", arguments->map, "the prepared map")->required();
     command->add_option("VERTICES", arguments->vertices, kVerticesHelp);
     command->callback([arguments] {
-        const double itv = arguments->settings.settings().itv;
-        const Polyline polyline = polylineFromArguments(arguments->vertices);
-        const Raster map = readPictureFile(arguments->map);
-        std::printf("%s\n", elevationText(map, polyline, itv).c_str());
+        const std::optional<ElevationEstimator> estimator = estimatorNamed(arguments->estimator);
+        if (!estimator)
+            throw UsageError("--estimator is count, lines or net: " + arguments->estimator);
+        SessionOptions options;
+        options.wholeSheet = arguments->wholeSheet;
+        Session session(options);
+        Document& document = session.document();
+        document.settings.itv = arguments->settings.settings().itv;
+        document.polyline = polylineFromArguments(arguments->vertices);
+        document.map = readPictureFile(arguments->map);
+        std::printf("%s\n", session.elevationText(*estimator).c_str());
     });
 }
 

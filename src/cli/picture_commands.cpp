@@ -21,7 +21,11 @@ namespace {
 struct InOut {
     std::string in;
     std::string out;
+    bool wholeSheet = false;
 };
+
+constexpr char kWholeSheetHelp[] =
+    "work on the whole picture, as the workbench does, not only its top-left 633 x 393";
 
 // IN OUT: read, change in place, write.
 void addTransform(CLI::App& tool, const std::string& name, const std::string& description, void (*transform)(Raster&))
@@ -37,10 +41,27 @@ void addTransform(CLI::App& tool, const std::string& name, const std::string& de
     });
 }
 
+// The same for a pass limited to the view, which --whole-sheet widens to the picture.
+void addViewTransform(CLI::App& tool, const std::string& name, const std::string& description,
+                      void (*transform)(Raster&, Extent))
+{
+    auto* command = tool.add_subcommand(name, description);
+    auto files = std::make_shared<InOut>();
+    command->add_flag("--whole-sheet", files->wholeSheet, kWholeSheetHelp);
+    command->add_option("IN", files->in, "the picture to read")->required();
+    command->add_option("OUT", files->out, "the picture to write")->required();
+    command->callback([files, transform] {
+        Raster raster = readPictureFile(files->in);
+        transform(raster, files->wholeSheet ? raster.extent() : kViewExtent);
+        writePictureFile(raster, files->out);
+    });
+}
+
 struct PrepareFiles {
     std::string map;
     std::string outMap;
     std::string outArea;
+    bool wholeSheet = false;
 };
 
 // Open: the map as loaded, the area taking its size from a fresh white one, then
@@ -51,13 +72,16 @@ void addPrepare(CLI::App& tool)
     auto* command = tool.add_subcommand(
         "prepare", "画像を開く: MAP as black line work on white and the black mask of its red ink, as Open makes them");
     auto files = std::make_shared<PrepareFiles>();
+    command->add_flag("--whole-sheet", files->wholeSheet, kWholeSheetHelp);
     command->add_option("MAP", files->map, "the scanned map")->required();
     command->add_option("OUT_MAP", files->outMap, "the prepared map")->required();
     command->add_option("OUT_AREA", files->outArea, "the area raster")->required();
     command->callback([files] {
         if (nameSameFile(files->outMap, files->outArea))
             throw UsageError("OUT_MAP and OUT_AREA name the same file: " + files->outArea);
-        Session session;
+        SessionOptions options;
+        options.wholeSheet = files->wholeSheet;
+        Session session(options);
         session.openMap(files->map);
         const Document& opened = session.document();
         const PictureOutput outputs[] = {{opened.map, files->outMap}, {opened.area, files->outArea}};
@@ -97,10 +121,10 @@ void addPictureCommands(CLI::App& tool)
     addPrepare(tool);
     addFill(tool);
     addTransform(tool, "thin", "細くする: thin the black strokes of the whole picture to one-pixel lines", thinLines);
-    addTransform(tool, "thicken-map", "太くする: grow the map's dark line work by one pixel, in the view",
-                 [](Raster& r) { thickenMapLines(r); });
-    addTransform(tool, "thicken-area", "太くする: grow the area raster's dark region by one pixel, in the view",
-                 [](Raster& r) { thickenAreaLines(r); });
+    addViewTransform(tool, "thicken-map", "太くする: grow the map's dark line work by one pixel, in the view",
+                     thickenMapLines);
+    addViewTransform(tool, "thicken-area", "太くする: grow the area raster's dark region by one pixel, in the view",
+                     thickenAreaLines);
 }
 
 } // namespace tarvelo::cli

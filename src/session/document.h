@@ -4,6 +4,8 @@
 #include "raster/raster.h"
 #include "settings/measurement_settings.h"
 
+#include <cstdint>
+
 namespace tarvelo {
 
 // Both rasters start as white bitmaps of kInitialWidth × kInitialHeight.
@@ -17,6 +19,9 @@ struct Document {
     Raster area = blankRaster();
     Polyline polyline;
     MeasurementSettings settings;
+    // Counts the changes to the map raster made through the session's steps, so
+    // that what is worked out from the map once is worked out again after a change.
+    std::uint64_t mapRevision = 0;
 };
 
 } // namespace tarvelo

@@ -30,6 +30,7 @@ void MapTools::select(MapTool tool)
 
 void MapTools::willChange(Rect rect)
 {
+    ++document_.mapRevision;
     if (history_)
         history_->willChange(rect);
 }

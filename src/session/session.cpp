@@ -39,6 +39,7 @@ void Session::openMap(const std::string& path, MapPreparation preparation)
     // the old one goes, so running out of memory here leaves both as they were.
     Raster blankArea(loaded.width(), loaded.height(), kWhite);
     document_.area = std::move(blankArea);
+    mapWillChange();
     document_.map = std::move(loaded);
     history_.reset(sizeof(StoredPixel) * static_cast<std::size_t>(document_.map.width()) * document_.map.height());
     mapTools_.resetPen();
@@ -51,6 +52,7 @@ void Session::openMap(const std::string& path, MapPreparation preparation)
 
 Rect Session::clearPoints()
 {
+    mapWillChange();
     const RecordedStep step(recording(), Layer::Map, whole(document_.map));
     // The designation is cleared even when the pass fails part way: the lines it
     // was drawn with may already be gone.
@@ -65,6 +67,7 @@ Rect Session::clearPoints()
 Rect Session::cutMap()
 {
     const Rect reach = reachRect(document_.map);
+    mapWillChange();
     const RecordedStep step(recording(), Layer::Map, reach);
     fillRect(document_.map, reach.left, reach.top, reach.right, reach.bottom, kWhite);
     return reach;
@@ -73,9 +76,26 @@ Rect Session::cutMap()
 Rect Session::pasteOnMap(const Raster& picture)
 {
     const Rect pasted{0, 0, picture.width(), picture.height()};
+    mapWillChange();
     const RecordedStep step(recording(), Layer::Map, pasted);
     drawRaster(document_.map, picture, Point{0, 0});
     return pasted;
+}
+
+std::optional<UndoHistory::Swapped> Session::undo()
+{
+    const std::optional<UndoHistory::Swapped> swapped = history_.undo();
+    if (swapped && swapped->layer == Layer::Map)
+        mapWillChange();
+    return swapped;
+}
+
+std::optional<UndoHistory::Swapped> Session::redo()
+{
+    const std::optional<UndoHistory::Swapped> swapped = history_.redo();
+    if (swapped && swapped->layer == Layer::Map)
+        mapWillChange();
+    return swapped;
 }
 
 } // namespace tarvelo

@@ -2,7 +2,9 @@
 
 #include "raster/geometry.h"
 #include "session/area_tools.h"
+#include "raster/contour_labels.h"
 #include "session/document.h"
+#include "session/elevation_estimator.h"
 #include "session/map_tools.h"
 #include "session/session_options.h"
 #include "session/undo_history.h"
@@ -61,8 +63,8 @@ public:
 
     // Undo and redo of the last change to either raster, when the session keeps a
     // history: which raster, and the part of it that changed.
-    std::optional<UndoHistory::Swapped> undo() { return history_.undo(); }
-    std::optional<UndoHistory::Swapped> redo() { return history_.redo(); }
+    std::optional<UndoHistory::Swapped> undo();
+    std::optional<UndoHistory::Swapped> redo();
     const UndoHistory& history() const { return history_; }
 
     // The results as their boxes show them.
@@ -70,7 +72,9 @@ public:
     // For the elevation difference typed as `elevation` (empty means 0); nothing for a
     // polyline of no length. A text that is no number fails even then.
     std::optional<std::string> slopeText(std::string_view elevation) const;
-    std::string elevationText() const;
+    // The estimate from the contour lines of the map, 1 decimal; no segment gives
+    // 0.0. The estimates that follow the ground label the map once per map state.
+    std::string elevationText(ElevationEstimator estimator = ElevationEstimator::Count);
     // 再計算: the area, handed to `showArea` as soon as it is known, then the slope. A
     // slope that fails leaves the area shown.
     std::optional<std::string> recalculate(std::string_view elevation,
@@ -80,12 +84,17 @@ private:
     Rect whole(const Raster& raster) const;
     Rect reachRect(const Raster& raster) const;
     UndoHistory* recording() { return options_.undo ? &history_ : nullptr; }
+    const ContourLabels& contourLabels();
+    // Before a step writes the map: what was worked out from it is out of date.
+    void mapWillChange() { ++document_.mapRevision; }
 
     SessionOptions options_;
     Document document_;
     UndoHistory history_{document_};
     MapTools mapTools_{document_, recording(), options_.joinedStrokes};
     AreaTools areaTools_{document_, recording(), options_.joinedStrokes};
+    ContourLabels labels_;
+    std::optional<std::uint64_t> labelledRevision_;
 };
 
 } // namespace tarvelo

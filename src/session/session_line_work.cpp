@@ -9,6 +9,7 @@ namespace tarvelo {
 
 Rect Session::thinMap()
 {
+    mapWillChange();
     const RecordedStep step(recording(), Layer::Map, whole(document_.map));
     thinLines(document_.map);
     return whole(document_.map);
@@ -17,6 +18,7 @@ Rect Session::thinMap()
 Rect Session::thickenMap()
 {
     const Rect reach = reachRect(document_.map);
+    mapWillChange();
     const RecordedStep step(recording(), Layer::Map, reach);
     thickenMapLines(document_.map, reachOf(document_.map));
     return reach;

@@ -18,9 +18,29 @@ std::optional<std::string> Session::slopeText(std::string_view elevation) const
     return tarvelo::slopeText(document_.polyline, elevation, settings.dpi, settings.scale);
 }
 
-std::string Session::elevationText() const
+const ContourLabels& Session::contourLabels()
 {
-    return tarvelo::elevationText(document_.map, document_.polyline, document_.settings.itv, reachOf(document_.map));
+    if (labelledRevision_ != document_.mapRevision) {
+        labelledRevision_.reset();
+        labels_ = ContourLabels(document_.map);
+        labelledRevision_ = document_.mapRevision;
+    }
+    return labels_;
+}
+
+std::string Session::elevationText(ElevationEstimator estimator)
+{
+    const double itv = document_.settings.itv;
+    const Extent probes = reachOf(document_.map);
+    switch (estimator) {
+    case ElevationEstimator::Lines:
+        return lineCountText(contourLabels(), document_.polyline, itv, probes);
+    case ElevationEstimator::Net:
+        return netDifferenceText(contourLabels(), document_.polyline, itv, probes);
+    case ElevationEstimator::Count:
+        break;
+    }
+    return tarvelo::elevationText(document_.map, document_.polyline, itv, probes);
 }
 
 std::optional<std::string> Session::recalculate(std::string_view elevation,
