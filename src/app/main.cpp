@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "platform/file_size_signal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     // Numbers are read and written with the locale's decimal separator.
     std::setlocale(LC_NUMERIC, "");
+    // A save over the file-size limit is then an error reported like any other.
+    tarvelo::ignoreFileSizeSignal();
     tarvelo::prepareApplication();
     tarvelo::Application application(outcome.start->mode);
     application.show();

@@ -1,5 +1,8 @@
 #include "cli/file_names.h"
 
+#include "platform/file_error.h"
+#include "platform/file_output.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -19,14 +22,28 @@ fs::path resolved(const std::string& path)
     return error ? absolute.lexically_normal() : canonical;
 }
 
+// The file the writer would write for `path`: its links followed as the writer
+// follows them, so a dangling link and the file it names are one. A name whose
+// links cannot be followed (a circle) is kept as given; writing to it fails.
+std::string writtenFile(const std::string& path)
+{
+    try {
+        return outputTarget(path);
+    } catch (const FileError&) {
+        return path;
+    }
+}
+
 } // namespace
 
 bool nameSameFile(const std::string& first, const std::string& second)
 {
+    const std::string firstFile = writtenFile(first);
+    const std::string secondFile = writtenFile(second);
     std::error_code error;
-    if (fs::equivalent(first, second, error) && !error)
+    if (fs::equivalent(firstFile, secondFile, error) && !error)
         return true;
-    return resolved(first) == resolved(second);
+    return resolved(firstFile) == resolved(secondFile);
 }
 
 } // namespace tarvelo::cli

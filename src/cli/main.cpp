@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "platform/error.h"
+#include "platform/file_size_signal.h"
 #include "platform/messages.h"
 
 #include <CLI/CLI.hpp>
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
 {
     // Numbers are read and written with the locale's decimal separator.
     std::setlocale(LC_NUMERIC, "");
+    // An output over the file-size limit is then an error reported like any other.
+    tarvelo::ignoreFileSizeSignal();
 
     CLI::App tool{kAbout, "tarvelo-raster"};
     tool.footer(kFooter);

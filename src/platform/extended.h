@@ -2,7 +2,9 @@
 
 namespace tarvelo {
 
-// Extended-precision arithmetic (80-bit long double, rounding to nearest) whose
+// Extended-precision arithmetic (long double, rounding to nearest: the 80-bit
+// format with GCC, Clang and MinGW on x86; with MSVC and on ARM64 macOS a long
+// double is a double, and results carry that precision and range) whose
 // faults become the program's errors rather than silent infinities and NaNs in a
 // result box: an invalid operation (0/0, ∞ − ∞, 0 × ∞, the root of a negative) throws
 // messages::kInvalidFloatOperation, a division of anything else by zero throws

@@ -9,8 +9,9 @@ namespace tarvelo {
 
 // A regular file open for reading at any offset. Opening never waits: a FIFO
 // without a writer, a device or a folder is refused at once, not opened for
-// reading. Failures throw FileError: the open's errno, EISDIR for a folder and
-// EINVAL for any other file that is not a regular one.
+// reading. Failures throw FileError: the open's errno (on Windows, the errno
+// value matching the system's error), EISDIR for a folder and EINVAL for any
+// other file that is not a regular one. Paths are UTF-8 on Windows.
 class FileInput {
 public:
     explicit FileInput(const std::string& path);
@@ -27,7 +28,7 @@ public:
 
 private:
     std::string path_;
-    int descriptor_ = -1;
+    std::intptr_t handle_ = -1;   // a descriptor, or a Windows HANDLE
     std::uint64_t size_ = 0;
 };
 

@@ -3,28 +3,37 @@
 #include "platform/byte_sink.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tarvelo {
 
-// What an output does with a target that exists and is no regular file (a FIFO,
-// a device such as /dev/null). Such a target is never swapped for a regular file.
+// What an output does with a special target: one that exists and is no regular
+// file (a FIFO, a terminal, a device such as /dev/null), or a name that stands for
+// an open descriptor (/dev/stdout, /proc/self/fd/N), whatever is behind it. Such a
+// target is never swapped for a regular file.
 enum class SpecialTarget {
     WriteInto,   // the bytes go into it as they come: no scratch file, no rename
     Refuse,      // FileError with EINVAL, before anything is written
 };
 
 // A file written safely. The bytes go to a scratch file beside the target in
-// large blocks; finish() syncs it and commit() renames it over the target, so a
-// failure at any step leaves the target exactly as it was, and the scratch file
-// is removed. A new file gets the usual mode (0666 less the umask), a replaced
-// one keeps its own. A symbolic link as target stays: the file it points to is
-// replaced. A folder or a read-only file as target fails. Every failure throws
-// FileError with the system's errno and the path as given.
+// large blocks; finish() syncs it and commit() puts it in the target's place, so
+// a failure at any step leaves the target exactly as it was, and the scratch file
+// is removed. A symbolic link as target stays: the file it points to is replaced.
+// A folder or a read-only file as target fails. Every failure throws FileError
+// with an errno value (EINVAL, ENOENT, EACCES, ...) and the path as given.
 //
-// Opening a FIFO to write into waits for a reader, as any writer to a FIFO does.
+// POSIX: a new file gets the usual mode (0666 less the umask), a replaced one
+// keeps its own. A special target is written into or refused; a regular file
+// behind a descriptor name is appended to, so `>> log` keeps the log. Opening a
+// FIFO to write into waits for a reader, as any writer to a FIFO does.
+//
+// Windows: paths are UTF-8. The scratch file replaces the target through
+// ReplaceFileW (which keeps the old file's attributes) or, for a new file,
+// MoveFileExW with write-through. A device or a pipe is refused either way.
 class FileOutput final : public ByteSink {
 public:
     FileOutput(std::string path, SpecialTarget special);
@@ -50,9 +59,9 @@ private:
     void discard() noexcept;
 
     std::string path_;      // as given, for errors
-    std::string target_;    // with symbolic links followed
+    std::string target_;    // outputTarget(path_)
     std::string scratch_;   // empty when the bytes go into the target itself
-    int descriptor_ = -1;
+    std::intptr_t handle_ = -1;   // a descriptor, or a Windows HANDLE
     std::vector<std::byte> held_;
     bool finished_ = false;
     bool committed_ = false;
@@ -64,5 +73,12 @@ private:
 // earlier one succeeded, which takes the folder changing meanwhile, leaves the
 // earlier target replaced.)
 void commitAll(std::span<FileOutput> outputs);
+
+// The file an output to `path` writes: symbolic links followed to the file they
+// end at, which need not exist yet, so two names of one file give one answer. A
+// descriptor name (/dev/stdout, /proc/self/fd/N) is not followed: the file behind
+// it, if any, is reached only through the descriptor. Throws FileError (ELOOP for
+// links in a circle).
+std::string outputTarget(const std::string& path);
 
 } // namespace tarvelo

@@ -1,15 +1,18 @@
 #include "platform/number_text.h"
 
 #include "platform/error.h"
+#include "platform/exact_decimal.h"
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cfloat>
+#include <cstdlib>
+#include <limits>
 #include <string>
-#include <vector>
 
 namespace tarvelo {
 namespace {
@@ -18,11 +21,10 @@ constexpr int kGeneralPrecision = 15;       // significant digits of the general
 constexpr int kGeneralMinExponent = -5;     // 1E-5 and above stay in fixed notation
 constexpr int kFixedPrecision = 10;         // significant digits of the fixed form
 constexpr int kFixedMaxDecimals = 18;
-constexpr int kExtendedMantissaBits = 64;
+constexpr int kLongDoubleMantissaBits = std::numeric_limits<long double>::digits;
 constexpr int kFractionDigitsSlack = 6;
 constexpr int kBitsPerDecimalBound = 4;
 constexpr int kExactDoubleFractionDigits = 1074;  // the smallest denormal is 2^-1074
-constexpr int kMaxIntegerDigits = LDBL_MAX_10_EXP + 1;
 constexpr long long kExponentSaturation = 1'000'000'000'000'000; // beyond any text's digit count
 
 bool isBlank(char c)
@@ -33,30 +35,6 @@ bool isBlank(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The exact decimal digits of a finite, non-negative value: `digits` holds every
-// digit from the first integer digit, `pointPosition` counts the integer digits.
-struct DecimalExpansion {
-    std::string digits;
-    int pointPosition = 0;
-};
-
-// to_chars writes the exact binary value with '.' whatever the C locale, so with
-// enough fraction digits nothing is rounded here and the callers can round half
-// away from zero themselves.
-DecimalExpansion exactDecimal(long double magnitude, int fractionDigits)
-{
-    std::vector<char> buffer(static_cast<std::size_t>(kMaxIntegerDigits + 1 + fractionDigits));
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                       std::chars_format::fixed, fractionDigits);
-    const std::string text(buffer.data(), written.ptr);
-
-    const std::size_t point = text.find('.');
-    std::string integerPart = text.substr(0, point);
-    const std::string fractionPart = point == std::string::npos ? std::string() : text.substr(point + 1);
-    integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
-    return {integerPart + fractionPart, static_cast<int>(integerPart.size())};
 }
 
 // Keeps the first `count` digits (count may exceed the digits held: zeros follow)
@@ -138,12 +116,35 @@ long long scientificExponent(std::string_view integerDigits, std::string_view fr
     return -static_cast<long long>(firstFraction) - 1 + exponent;
 }
 
+// The double nearest to a text of the form [digits].[digits]e[-]digits, as
+// from_chars reads it: false when the value lies outside the double range, above
+// it or so far below that it reads as zero. Where the library has no from_chars
+// for floating point, strtod reads it, in the C library's locale.
+bool readDouble(std::string text, double& value)
+{
+#if TARVELO_HAS_FLOAT_FROM_CHARS
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+#else
+    const std::lconv* conventions = std::localeconv();
+    if (conventions && conventions->decimal_point)
+        text.replace(text.find('.'), 1, conventions->decimal_point);
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(text.c_str(), &end);
+    const bool outside = std::isinf(read) || (read == 0.0 && errno == ERANGE);
+    if (outside || end != text.c_str() + text.size())
+        return false;
+    value = read;
+    return true;
+#endif
+}
+
 // Whether the digits, read back as a double, are out of its range.
 bool overflowsDouble(const DecimalExpansion& number)
 {
-    const std::string text = "0." + number.digits + "e" + std::to_string(number.pointPosition);
     double value = 0.0;
-    return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range;
+    return !readDouble("0." + number.digits + "e" + std::to_string(number.pointPosition), value);
 }
 
 // The first `count` digits, the rest dropped.
@@ -208,20 +209,17 @@ double parseFloat(std::string_view text, char decimalSeparator)
     if (at != text.size())
         throw fail();
 
-    // from_chars reads '.' whatever the C locale says, so the canonical text fixes it.
+    // The canonical text has '.' whatever the separator given was.
     std::string canonical(integerDigits);
     canonical += '.';
     canonical += fractionDigits;
     canonical += 'e' + std::to_string(exponent);
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
+    if (!readDouble(canonical, magnitude)) {
         // Out of range either way: too large fails, too small is a zero.
         if (scientificExponent(integerDigits, fractionDigits, exponent) >= 0)
             throw fail();
         magnitude = 0.0;
-    } else if (error != std::errc() || end != canonical.data() + canonical.size()) {
-        throw fail();
     }
     return negative ? -magnitude : magnitude;
 }
@@ -230,7 +228,7 @@ std::string formatGeneral(double value, char decimalSeparator)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    const DecimalExpansion exact = exactDecimal(std::fabs(static_cast<long double>(value)), kExactDoubleFractionDigits);
+    const DecimalExpansion exact = exactDecimal(std::fabs(value), kExactDoubleFractionDigits);
     const int first = firstSignificantDigit(exact.digits);
     if (first < 0)
         return "0";
@@ -256,10 +254,10 @@ std::string formatFixed(long double value, int decimals, char decimalSeparator)
     decimals = std::clamp(decimals, 0, kFixedMaxDecimals);
 
     // A long double of at least a quarter of the last shown decimal has an exact
-    // expansion within this many fraction digits (its 64 mantissa bits below the
+    // expansion within this many fraction digits (its mantissa bits below the
     // decimal's bit position, and log2(10) < 4); anything smaller shows as zero,
     // however its tail is rounded.
-    const int exactFractionDigits = kExtendedMantissaBits + kFractionDigitsSlack + kBitsPerDecimalBound * decimals;
+    const int exactFractionDigits = kLongDoubleMantissaBits + kFractionDigitsSlack + kBitsPerDecimalBound * decimals;
     const DecimalExpansion exact = exactDecimal(std::fabs(value), exactFractionDigits);
     const int first = firstSignificantDigit(exact.digits);
     const int significantEnd = first < 0 ? exact.pointPosition : first + kFixedPrecision;

@@ -1,20 +1,26 @@
 #include "raster/border_fill.h"
 
+#include "raster/prefetch.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <experimental/simd>
 #include <optional>
 #include <vector>
+
+#if __has_include(<experimental/simd>)
+#include <experimental/simd>
+#endif
 
 namespace tarvelo {
 
 namespace {
 
-namespace stdx = std::experimental;
-
 constexpr StoredPixel kColourBits = 0x00FFFFFF;
 
 bool isBorder(StoredPixel pixel) { return (pixel & kColourBits) == 0; }
+
+#if defined(__cpp_lib_experimental_parallel_simd)
+namespace stdx = std::experimental;
 
 // As many pixels as one vector register holds: the run scans test that many with
 // one compare, and only the last few pixels of a row one at a time.
@@ -65,6 +71,30 @@ int runStart(const StoredPixel* row, int x)
         --x;
     return x;
 }
+#else
+// The same three scans a pixel at a time, where the library has no vector types.
+
+int firstBorder(const StoredPixel* row, int x, int end)
+{
+    while (x < end && !isBorder(row[x]))
+        ++x;
+    return x;
+}
+
+int firstOpen(const StoredPixel* row, int x, int end)
+{
+    while (x < end && isBorder(row[x]))
+        ++x;
+    return x;
+}
+
+int runStart(const StoredPixel* row, int x)
+{
+    while (x > 0 && !isBorder(row[x - 1]))
+        --x;
+    return x;
+}
+#endif
 
 // A run of columns [left, right] on row y still to be looked at, reached from row y - dy.
 struct Span {
@@ -82,7 +112,6 @@ struct Span {
 constexpr int kPrefetchRowsAhead = 3;
 constexpr int kPixelsPerCacheLine = 16;
 constexpr int kPrefetchSlack = kPixelsPerCacheLine;
-constexpr int kPrefetchForWriting = 1;
 
 // The span fill with black. Painting black turns every painted pixel into border, so
 // no pixel is painted twice and the pixel itself says whether it is done. Each span
@@ -152,7 +181,7 @@ private:
                 const StoredPixel* ahead = raster_.row(aheadY);
                 const int last = std::min(end + kPrefetchSlack, width_);
                 for (int x = std::max(start - kPrefetchSlack, 0); x < last; x += kPixelsPerCacheLine)
-                    __builtin_prefetch(ahead + x, kPrefetchForWriting);
+                    prefetchForWriting(ahead + x);
             }
 
             if (end - 1 > span.right)

@@ -56,12 +56,20 @@ LineSteps::LineSteps(Point from, Point to)
     minor_ = xMajor_ ? dy : dx;
 }
 
+std::uint64_t LineSteps::errorAfter(long long step) const
+{
+    // Unsigned 64 bits hold it: vertices are ints, so major_ < 2^32, minor_ <= major_,
+    // and steps lie in [0, major_]; then ⌊major / 2⌋ + step · minor + major − 1
+    // < 2^31 + (2^32 − 1)² + 2^32 < 2^64 (the largest case is 2^64 − 2^32 + 2^31).
+    return static_cast<std::uint64_t>(major_ / 2)
+         + static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(minor_);
+}
+
 long long LineSteps::minorStepsAfter(long long step) const
 {
-    // 128 bits: the step and the shorter difference may each need 33 bits.
-    const __int128 error = static_cast<__int128>(major_ / 2) + static_cast<__int128>(step) * minor_;
-    const __int128 moved = (error + major_ - 1) / major_ - 1;
-    return moved > 0 ? static_cast<long long>(moved) : 0;
+    const auto major = static_cast<std::uint64_t>(major_);
+    const std::uint64_t stepsCeiling = (errorAfter(step) + major - 1) / major;
+    return stepsCeiling > 0 ? static_cast<long long>(stepsCeiling - 1) : 0;
 }
 
 Point LineSteps::pixelAt(long long step) const

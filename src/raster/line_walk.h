@@ -2,6 +2,7 @@
 
 #include "raster/geometry.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace tarvelo {
@@ -39,6 +40,8 @@ public:
     void walk(long long first, long long last, Visit&& visit) const;
 
 private:
+    // ⌊major / 2⌋ + step · minor, the error term before its reductions.
+    std::uint64_t errorAfter(long long step) const;
     long long minorStepsAfter(long long step) const;
 
     bool xMajor_;
@@ -53,10 +56,10 @@ void LineSteps::walk(long long first, long long last, Visit&& visit) const
     if (first > last)
         return;
     long long moved = minorStepsAfter(first);
-    // The error term as the stepping from step 0 would have left it; at most
-    // `major_`, so it fits.
-    long long error = static_cast<long long>(static_cast<__int128>(major_ / 2) + static_cast<__int128>(first) * minor_
-                                             - static_cast<__int128>(major_) * moved);
+    // The error term as the stepping from step 0 would have left it: at most
+    // `major_`, and never below zero, since `moved` · major_ stays under it.
+    long long error = static_cast<long long>(errorAfter(first)
+                                             - static_cast<std::uint64_t>(major_) * static_cast<std::uint64_t>(moved));
     // Pixels of a walk lie between its ends, so each coordinate fits an int.
     int along = static_cast<int>(majorStart_ + majorSign_ * first);
     int across = static_cast<int>(minorStart_ + minorSign_ * moved);

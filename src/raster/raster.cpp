@@ -1,9 +1,13 @@
 #include "raster/raster.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <new>
+
+// Huge pages are asked for where the system takes the advice (Linux); elsewhere a
+// large block is only aligned to where a huge page would start.
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace tarvelo {
 
@@ -29,18 +33,20 @@ void* allocateRasterBytes(std::size_t bytes)
 {
     if (!isHugeBlock(bytes))
         return ::operator new(bytes);
-    void* block = std::aligned_alloc(kHugePageBytes, hugePagesFor(bytes));
-    if (!block)
-        throw std::bad_alloc();
+    // The aligned operator new exists with every compiler (aligned_alloc does not
+    // with MSVC), and its own delete frees it whatever it used underneath.
+    void* block = ::operator new(hugePagesFor(bytes), std::align_val_t{kHugePageBytes});
+#ifdef MADV_HUGEPAGE
     // Only advice: where the system has no huge pages the block works as it is.
     ::madvise(block, hugePagesFor(bytes), MADV_HUGEPAGE);
+#endif
     return block;
 }
 
 void freeRasterBytes(void* block, std::size_t bytes) noexcept
 {
     if (isHugeBlock(bytes))
-        std::free(block);
+        ::operator delete(block, std::align_val_t{kHugePageBytes});
     else
         ::operator delete(block);
 }

@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The argument as one shell word, whatever it holds.
-std::string quoted(const std::string& arg)
-{
-    std::string text = "'";
-    for (char c : arg)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
-
 std::string fileText(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -60,7 +51,26 @@ std::string CliTest::save(const Raster& raster, const std::string& name) const
     return file;
 }
 
+std::string CliTest::quoted(const std::string& arg)
+{
+    std::string text = "'";
+    for (char c : arg)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
 CliRun CliTest::run(const std::vector<std::string>& args, const std::vector<std::string>& environment) const
+{
+    return capture(commandLine(args, environment));
+}
+
+CliRun CliTest::runInShell(const std::string& before, const std::vector<std::string>& args,
+                           const std::string& redirect) const
+{
+    return capture(before + "; " + commandLine(args, {}) + " " + redirect);
+}
+
+std::string CliTest::commandLine(const std::vector<std::string>& args, const std::vector<std::string>& environment) const
 {
     std::string command = "LC_ALL=C ";
     // The name stays bare, or the shell would take the setting for a command.
@@ -75,7 +85,11 @@ CliRun CliTest::run(const std::vector<std::string>& args, const std::vector<std:
     command += quoted(TARVELO_CLI);
     for (const std::string& arg : args)
         command += " " + quoted(arg);
-    command += " 2>" + quoted(errorCapture_.string());
+    return command + " 2>" + quoted(errorCapture_.string());
+}
+
+CliRun CliTest::capture(const std::string& command) const
+{
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         throw std::runtime_error("popen failed");

@@ -36,7 +36,18 @@ protected:
     // tool (a memory checker).
     CliRun run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) const;
 
+    // As run, with `before` given to the shell first (a limit: "ulimit -f 1") and
+    // standard output sent where `redirect` says (">> log"; empty: captured).
+    CliRun runInShell(const std::string& before, const std::vector<std::string>& args,
+                      const std::string& redirect) const;
+
+    // The argument as one shell word, whatever it holds.
+    static std::string quoted(const std::string& arg);
+
 private:
+    std::string commandLine(const std::vector<std::string>& args, const std::vector<std::string>& environment) const;
+    CliRun capture(const std::string& command) const;
+
     std::filesystem::path folder_;
     std::filesystem::path errorCapture_;
 };

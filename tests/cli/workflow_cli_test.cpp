@@ -102,6 +102,54 @@ TEST_F(WorkflowCli, PrepareIntoOneFileNamedTwiceIsAUsageError)
     EXPECT_FALSE(fs::exists(path("b.bmp")));
 }
 
+// A dangling link names the file the writer would make through it: written both,
+// the mask would land on the prepared map.
+TEST_F(WorkflowCli, PrepareThroughADanglingLinkToTheOtherOutputIsAUsageError)
+{
+    writeBmpFile(Raster(30, 20, rgb(255, 0, 0)), path("map.bmp"));
+    fs::create_directory(folder() / "sub");
+    fs::create_symlink("x.bmp", folder() / "l.bmp");
+    fs::create_symlink("../l.bmp", folder() / "sub" / "chain.bmp");
+    const std::pair<std::string, std::string> pairs[] = {
+        {path("x.bmp"), path("l.bmp")}, {path("l.bmp"), path("x.bmp")}, {path("x.bmp"), path("sub/chain.bmp")}};
+    for (const auto& [outMap, outArea] : pairs) {
+        const CliRun outcome = run({"prepare", path("map.bmp"), outMap, outArea});
+        EXPECT_EQ(outcome.exitCode, 2) << outMap << " " << outArea;
+        EXPECT_NE(outcome.err.find("name the same file"), std::string::npos) << outcome.err;
+        EXPECT_FALSE(fs::exists(path("x.bmp")));
+    }
+}
+
+// /dev/stdout is written through the descriptor the shell gave: a log opened for
+// appending keeps what it held, and a pipe gets the picture as it comes.
+TEST_F(WorkflowCli, OutputToStandardOutputAppendsToTheShellsLog)
+{
+    writeBmpFile(Raster(30, 20, kBlack), path("in.bmp"));
+    ASSERT_EQ(run({"thin", path("in.bmp"), path("thinned.bmp")}).exitCode, 0);
+    const std::string picture = fileText(path("thinned.bmp"));
+    std::ofstream(path("app.log"), std::ios::binary) << "earlier\n";
+
+    const CliRun appended = runInShell(":", {"thin", path("in.bmp"), "/dev/stdout"}, ">> " + quoted(path("app.log")));
+    EXPECT_EQ(appended.exitCode, 0) << appended.err;
+    EXPECT_EQ(fileText(path("app.log")), "earlier\n" + picture);
+
+    const CliRun piped = run({"thin", path("in.bmp"), "/dev/stdout"});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, picture);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 3);
+}
+
+// Over the file-size limit the write fails instead of the process being killed:
+// the message, exit 1, and no scratch file left beside the target.
+TEST_F(WorkflowCli, AnOutputOverTheFileSizeLimitIsReportedAndLeavesNothing)
+{
+    writeBmpFile(Raster(100, 100, kBlack), path("in.bmp"));
+    const CliRun outcome = runInShell("ulimit -f 4", {"thin", path("in.bmp"), path("out.bmp")}, "");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "ファイル " + path("out.bmp") + " を作成できません.\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
+}
+
 // A device as output is written into, never swapped for a regular file.
 TEST_F(WorkflowCli, FillWritesIntoADevice)
 {

@@ -1,17 +1,23 @@
 #include "platform/file_error.h"
 #include "platform/file_input.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace tarvelo {
 namespace {
+
+namespace fs = std::filesystem;
 
 int errnoOfOpening(const std::string& path)
 {
@@ -26,24 +32,21 @@ int errnoOfOpening(const std::string& path)
 
 class FileInputTest : public testing::Test {
 protected:
-    void SetUp() override
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    void make(const std::string& name, const std::string& text) const
     {
-        std::string pattern = testing::TempDir() + "/file-input-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        std::ofstream(folder_.folder() / fs::path(std::u8string(name.begin(), name.end())), std::ios::binary) << text;
     }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
 
 private:
-    std::string folder_;
+    test::TempFolder folder_{"file-input"};
 };
 
+// Read by a UTF-8 name, as every caller names files on every system.
 TEST_F(FileInputTest, ReadsAtAnyOffsetAndStopsAtTheEnd)
 {
-    std::ofstream(path("data.bin"), std::ios::binary) << "0123456789";
-    const FileInput input(path("data.bin"));
+    make("地図.bin", "0123456789");
+    const FileInput input(path("地図.bin"));
     EXPECT_EQ(input.size(), 10u);
     std::string buffer(4, '?');
     const auto into = std::as_writable_bytes(std::span(buffer.data(), buffer.size()));
@@ -58,13 +61,18 @@ TEST_F(FileInputTest, ReadsAtAnyOffsetAndStopsAtTheEnd)
 // test would hang if the open waited for one), and so is a device.
 TEST_F(FileInputTest, RefusesAllButRegularFiles)
 {
+    fs::create_directory(path("folder"));
+    EXPECT_EQ(errnoOfOpening(path("folder")), EISDIR);
+    EXPECT_EQ(errnoOfOpening(path("missing")), ENOENT);
+#ifdef _WIN32
+    EXPECT_EQ(errnoOfOpening("NUL"), EINVAL);
+    EXPECT_EQ(errnoOfOpening("\\\\.\\NUL"), EINVAL);
+#else
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
-    ASSERT_EQ(::mkdir(path("folder").c_str(), 0700), 0);
     ASSERT_EQ(::symlink("/dev/zero", path("zero").c_str()), 0);
     EXPECT_EQ(errnoOfOpening(path("pipe")), EINVAL);
     EXPECT_EQ(errnoOfOpening(path("zero")), EINVAL);
-    EXPECT_EQ(errnoOfOpening(path("folder")), EISDIR);
-    EXPECT_EQ(errnoOfOpening(path("missing")), ENOENT);
+#endif
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #include "platform/file_error.h"
 #include "platform/file_output.h"
+#include "platform/file_size_signal.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
-#include <csignal>
-#include <cstdlib>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,6 +24,8 @@
 
 namespace tarvelo {
 namespace {
+
+namespace fs = std::filesystem;
 
 // More than two of the output's blocks, and not a multiple of one.
 constexpr std::size_t kLargeBytes = (std::size_t{5} << 20) / 2 + 7;
@@ -38,17 +43,15 @@ std::span<const std::byte> bytesOf(const std::string& text)
     return std::as_bytes(std::span(text.data(), text.size()));
 }
 
-std::string fileText(const std::string& path)
+fs::path fromUtf8(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fs::path(std::u8string(path.begin(), path.end()));
 }
 
-mode_t modeOf(const std::string& path)
+std::string fileText(const std::string& path)
 {
-    struct stat status {};
-    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-    return status.st_mode;
+    std::ifstream in(fromUtf8(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 template <typename Call>
@@ -62,58 +65,20 @@ int errnoOf(Call call)
     return 0;
 }
 
-// A file-size limit, as a full disk would stop a write partway; the signal it
-// raises is ignored, so the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
+bool runningAsRoot()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
 
 class FileOutputTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "/file-output-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override
-    {
-        ::chmod(folder_.c_str(), 0700);
-        std::system(("rm -rf '" + folder_ + "'").c_str());
-    }
-
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-    // Every name in the folder, hidden ones too.
-    std::set<std::string> entries() const
-    {
-        std::set<std::string> names;
-        if (DIR* dir = ::opendir(folder_.c_str())) {
-            while (const dirent* entry = ::readdir(dir))
-                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                    names.insert(entry->d_name);
-            ::closedir(dir);
-        }
-        return names;
-    }
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    std::set<std::string> entries() const { return folder_.entries(); }
+    const fs::path& folder() const { return folder_.folder(); }
 
     void save(const std::string& name, const std::string& text,
               SpecialTarget special = SpecialTarget::WriteInto) const
@@ -124,7 +89,7 @@ protected:
     }
 
 private:
-    std::string folder_;
+    test::TempFolder folder_{"file-output"};
 };
 
 TEST_F(FileOutputTest, ReplacesTheTargetOnlyOnCommit)
@@ -158,23 +123,20 @@ TEST_F(FileOutputTest, AnOutputNotCommittedLeavesEverythingAsItWas)
     EXPECT_EQ(entries(), std::set<std::string>{"map.bmp"});
 }
 
-TEST_F(FileOutputTest, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
+// Paths are UTF-8 on every system: the name the user typed is the name made.
+TEST_F(FileOutputTest, AJapaneseNameIsMadeAsWritten)
 {
-    const mode_t savedMask = ::umask(027);
-    save("new.bmp", "new");
-    save("kept.bmp", "old");
-    ::chmod(path("kept.bmp").c_str(), 0604);
-    save("kept.bmp", "new");
-    ::umask(savedMask);
-    EXPECT_EQ(modeOf(path("new.bmp")) & 07777, 0640u);
-    EXPECT_EQ(modeOf(path("kept.bmp")) & 07777, 0604u);
-    EXPECT_EQ(fileText(path("kept.bmp")), "new");
+    const std::string name = "地図の写し.bmp";
+    save(name, "old");
+    save(name, "new");
+    EXPECT_EQ(entries(), std::set<std::string>{name});
+    EXPECT_EQ(fileText(path(name)), "new");
 }
 
 struct FailureCase {
     const char* name;
-    // Makes what the case needs in the folder and gives the target.
-    std::function<std::string(const std::string& folder)> target;
+    // Makes what the case needs in the folder and gives the target's name in it.
+    std::function<std::string(const fs::path& folder)> target;
     int errorNumber;
     bool needsNonRoot;
 };
@@ -191,43 +153,148 @@ class FileOutputFailure : public FileOutputTest, public testing::WithParamInterf
 TEST_P(FileOutputFailure, LeavesTheFolderAsItWas)
 {
     const FailureCase& c = GetParam();
-    if (c.needsNonRoot && ::geteuid() == 0)
+    if (c.needsNonRoot && runningAsRoot())
         GTEST_SKIP() << "running as root: permissions do not stop writes";
     save("other.bmp", "other");
-    const std::string target = c.target(path(""));
+    const std::string target = c.target(folder());
     const std::set<std::string> before = entries();
-    const int error = errnoOf([&] { save(target.substr(path("").size()), largeText()); });
-    ::chmod(path("").c_str(), 0700);
+    const int error = errnoOf([&] { save(target, largeText()); });
+    fs::permissions(folder(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(error, c.errorNumber);
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(fileText(path("other.bmp")), "other");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, FileOutputFailure,
-    testing::Values(
-        FailureCase{"MissingFolder", [](const std::string& folder) { return folder + "none/a.bmp"; }, ENOENT, false},
-        FailureCase{"Folder",
-                    [](const std::string& folder) {
-                        ::mkdir((folder + "folder.bmp").c_str(), 0700);
-                        return folder + "folder.bmp";
-                    },
-                    EISDIR, false},
-        FailureCase{"InsideAFile", [](const std::string& folder) { return folder + "other.bmp/a.bmp"; }, ENOTDIR,
-                    false},
-        FailureCase{"ReadOnlyOldFile",
-                    [](const std::string& folder) {
-                        ::chmod((folder + "other.bmp").c_str(), 0444);
-                        return folder + "other.bmp";
-                    },
-                    EACCES, true},
-        FailureCase{"ReadOnlyFolder",
-                    [](const std::string& folder) {
-                        ::chmod(folder.c_str(), 0500);
-                        return folder + "new.bmp";
-                    },
-                    EACCES, true}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+// Windows names a missing folder on the way as such, where POSIX says the file
+// on the way is no folder.
+#ifdef _WIN32
+constexpr int kFileAsFolder = ENOENT;
+#else
+constexpr int kFileAsFolder = ENOTDIR;
+#endif
+constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+const FailureCase kFailures[] = {
+    {"MissingFolder", [](const fs::path&) { return "none/a.bmp"; }, ENOENT, false},
+    {"Folder",
+     [](const fs::path& folder) {
+         fs::create_directory(folder / "folder.bmp");
+         return "folder.bmp";
+     },
+     EISDIR, false},
+    {"InsideAFile", [](const fs::path&) { return "other.bmp/a.bmp"; }, kFileAsFolder, false},
+    // The read-only attribute on Windows, the mode on POSIX.
+    {"ReadOnlyOldFile",
+     [](const fs::path& folder) {
+         fs::permissions(folder / "other.bmp", kWriteBits, fs::perm_options::remove);
+         return "other.bmp";
+     },
+     EACCES, true},
+#ifndef _WIN32
+    {"ReadOnlyFolder",
+     [](const fs::path& folder) {
+         fs::permissions(folder, kWriteBits, fs::perm_options::remove);
+         return "new.bmp";
+     },
+     EACCES, true},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, FileOutputFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// --- Several outputs ------------------------------------------------------------
+
+class CommitAll : public FileOutputTest {
+protected:
+    // Writes `texts` to the names and commits them together; gives the errno of a failure.
+    int commitTogether(const std::vector<std::pair<std::string, std::string>>& texts)
+    {
+        return errnoOf([&] {
+            std::vector<FileOutput> outputs;
+            for (const auto& [name, text] : texts) {
+                outputs.emplace_back(path(name), SpecialTarget::WriteInto);
+                outputs.back().write(bytesOf(text));
+            }
+            commitAll(outputs);
+        });
+    }
+};
+
+TEST_F(CommitAll, ReplacesEveryTarget)
+{
+    save("a.bmp", "old a");
+    EXPECT_EQ(commitTogether({{"a.bmp", "new a"}, {"b.bmp", "new b"}}), 0);
+    EXPECT_EQ(fileText(path("a.bmp")), "new a");
+    EXPECT_EQ(fileText(path("b.bmp")), "new b");
+    EXPECT_EQ(entries(), (std::set<std::string>{"a.bmp", "b.bmp"}));
+}
+
+TEST_F(CommitAll, ReplacesNoneWhenTheSecondCannotBeMade)
+{
+    save("a.bmp", "old a");
+    EXPECT_EQ(commitTogether({{"a.bmp", "new a"}, {"none/b.bmp", "new b"}}), ENOENT);
+    EXPECT_EQ(fileText(path("a.bmp")), "old a");
+    EXPECT_EQ(entries(), std::set<std::string>{"a.bmp"});
+}
+
+#ifdef _WIN32
+
+// --- Windows ---------------------------------------------------------------------
+
+// A device is never written into nor replaced, under its bare name or in a folder.
+TEST_F(FileOutputTest, ADeviceIsRefused)
+{
+    for (const SpecialTarget special : {SpecialTarget::WriteInto, SpecialTarget::Refuse}) {
+        EXPECT_EQ(errnoOf([&] { FileOutput("NUL", special); }), EINVAL);
+        EXPECT_EQ(errnoOf([&] { FileOutput("\\\\.\\NUL", special); }), EINVAL);
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+#else
+
+// --- POSIX -----------------------------------------------------------------------
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode;
+}
+
+// A file-size limit, as a full disk would stop a write partway; the signal it
+// raises is ignored as the programs ignore it, so the write fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ignoreFileSizeSignal();
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(FileOutputTest, ANewFileTakesTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    const mode_t savedMask = ::umask(027);
+    save("new.bmp", "new");
+    save("kept.bmp", "old");
+    ::chmod(path("kept.bmp").c_str(), 0604);
+    save("kept.bmp", "new");
+    ::umask(savedMask);
+    EXPECT_EQ(modeOf(path("new.bmp")) & 07777, 0640u);
+    EXPECT_EQ(modeOf(path("kept.bmp")) & 07777, 0604u);
+    EXPECT_EQ(fileText(path("kept.bmp")), "new");
+}
 
 // A write cut short (here by a file-size limit, as by a full disk) is retried
 // until it fails for real, and then nothing is replaced.
@@ -291,41 +358,6 @@ TEST_F(FileOutputTest, ASymbolicLinkStaysAndItsFileIsReplaced)
     EXPECT_EQ(entries(), (std::set<std::string>{"chain.bmp", "dangling.bmp", "link.bmp", "maps"}));
 }
 
-// --- Several outputs ------------------------------------------------------------
-
-class CommitAll : public FileOutputTest {
-protected:
-    // Writes `texts` to the names and commits them together; gives the errno of a failure.
-    int commitTogether(const std::vector<std::pair<std::string, std::string>>& texts)
-    {
-        return errnoOf([&] {
-            std::vector<FileOutput> outputs;
-            for (const auto& [name, text] : texts) {
-                outputs.emplace_back(path(name), SpecialTarget::WriteInto);
-                outputs.back().write(bytesOf(text));
-            }
-            commitAll(outputs);
-        });
-    }
-};
-
-TEST_F(CommitAll, ReplacesEveryTarget)
-{
-    save("a.bmp", "old a");
-    EXPECT_EQ(commitTogether({{"a.bmp", "new a"}, {"b.bmp", "new b"}}), 0);
-    EXPECT_EQ(fileText(path("a.bmp")), "new a");
-    EXPECT_EQ(fileText(path("b.bmp")), "new b");
-    EXPECT_EQ(entries(), (std::set<std::string>{"a.bmp", "b.bmp"}));
-}
-
-TEST_F(CommitAll, ReplacesNoneWhenTheSecondCannotBeMade)
-{
-    save("a.bmp", "old a");
-    EXPECT_EQ(commitTogether({{"a.bmp", "new a"}, {"none/b.bmp", "new b"}}), ENOENT);
-    EXPECT_EQ(fileText(path("a.bmp")), "old a");
-    EXPECT_EQ(entries(), std::set<std::string>{"a.bmp"});
-}
-
 // The first is written completely (within the limit), the second is stopped
 // partway: the first must not have replaced its target meanwhile.
 TEST_F(CommitAll, ReplacesNoneWhenTheSecondCannotBeWrittenCompletely)
@@ -342,6 +374,69 @@ TEST_F(CommitAll, ReplacesNoneWhenTheSecondCannotBeWrittenCompletely)
     EXPECT_EQ(fileText(path("b.bmp")), "old b");
     EXPECT_EQ(entries(), (std::set<std::string>{"a.bmp", "b.bmp"}));
 }
+
+// The file an output writes, as the command line's same-file check asks for it:
+// links followed however they are spelled, to a file that need not exist.
+TEST_F(FileOutputTest, OutputTargetFollowsLinksAsTheOutputDoes)
+{
+    ::mkdir(path("maps").c_str(), 0700);
+    ASSERT_EQ(::symlink("maps/x.bmp", path("dangling.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("../dangling.bmp", path("maps/back.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-b.bmp", path("loop-a.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a.bmp", path("loop-b.bmp").c_str()), 0);
+    EXPECT_EQ(outputTarget(path("plain.bmp")), path("plain.bmp"));
+    EXPECT_EQ(outputTarget(path("dangling.bmp")), path("maps/x.bmp"));
+    EXPECT_EQ(fs::path(outputTarget(path("maps/back.bmp"))).lexically_normal(), fs::path(path("maps/x.bmp")));
+    EXPECT_EQ(errnoOf([&] { outputTarget(path("loop-a.bmp")); }), ELOOP);
+}
+
+#ifdef __linux__
+
+// A name that stands for an open descriptor (/proc/self/fd/N, /dev/stdout) is
+// written through it, never replaced: a log the shell opened for appending keeps
+// what it held and gets the bytes after it, and a pipe gets them as they come.
+TEST_F(FileOutputTest, ADescriptorNameIsWrittenThroughNeverReplaced)
+{
+    const int log = ::open(path("app.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(log, 0);
+    ASSERT_EQ(::write(log, "earlier\n", 8), 8);
+    struct stat before {};
+    ::fstat(log, &before);
+    const std::string logName = "/proc/self/fd/" + std::to_string(log);
+    ASSERT_EQ(::symlink(logName.c_str(), path("via-link.bmp").c_str()), 0);
+
+    EXPECT_EQ(outputTarget(logName), logName);
+    EXPECT_EQ(errnoOf([&] { save("via-link.bmp", "text", SpecialTarget::Refuse); }), EINVAL);
+    {
+        FileOutput output(logName, SpecialTarget::WriteInto);
+        output.write(bytesOf("first "));
+        output.commit();
+    }
+    save("via-link.bmp", "second");
+    struct stat after {};
+    ::stat(path("app.log").c_str(), &after);
+    ::close(log);
+    EXPECT_EQ(fileText(path("app.log")), "earlier\nfirst second");
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
+    EXPECT_EQ(entries(), (std::set<std::string>{"app.log", "via-link.bmp"}));
+
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        FileOutput output("/proc/self/fd/" + std::to_string(ends[1]), SpecialTarget::WriteInto);
+        output.write(bytesOf("piped"));
+        output.commit();
+    }
+    ::close(ends[1]);
+    char received[16] = {};
+    EXPECT_EQ(::read(ends[0], received, sizeof received), 5);
+    ::close(ends[0]);
+    EXPECT_STREQ(received, "piped");
+}
+
+#endif // __linux__
+
+#endif // _WIN32
 
 } // namespace
 } // namespace tarvelo

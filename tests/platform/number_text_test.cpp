@@ -260,7 +260,9 @@ const FixedCase kFixed[] = {
     {"ElevenIntegerDigitsGoExponent", 1.234567890123e15L, 2, "1.234567890E+15"},
     {"NegativeExponentForm", -12345678901.0L, 1, "-1.234567890E+10"},
     {"RoundingToElevenDigitsGoesExponent", 9999999999.96L, 2, "1.000000000E+10"},
+#if LDBL_MAX_10_EXP >= 4000
     {"HugeExtended", 1e4000L, 2, "1.000000000E+4000"},
+#endif
     // Rounded up, the largest double would give a text that no longer converts.
     {"LargestDoubleIsCut", static_cast<long double>(DBL_MAX), 1, "1.797693134E+308"},
     {"NegativeDecimalsAreNone", 2.4L, -3, "2"},

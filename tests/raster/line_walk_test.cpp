@@ -132,6 +132,28 @@ TEST(LineSteps, FarVerticesGiveOnlyTheStretchOverTheRaster)
     EXPECT_FALSE(before.x >= 0 && before.x < kWidth && before.y >= 0 && before.y < kHeight);
 }
 
+// Both differences near 2^32: at the raster the step times the shorter
+// difference passes 2^63, so the stepping must not work in signed 64 bits. The
+// pixels are those of the stepping rule, worked out with exact integers.
+TEST(LineSteps, DiagonalOverTheWholeRangeStaysExactAtTheRaster)
+{
+    const LineSteps line({INT_MIN, INT_MIN}, {INT_MAX, INT_MAX - 1});
+    const std::optional<LineSteps::Range> inside = line.stepsInside(6, 5);
+    ASSERT_TRUE(inside.has_value());
+    constexpr long long kStepAtColumnZero = 1LL << 31;
+    EXPECT_EQ(inside->first, kStepAtColumnZero + 1);
+    EXPECT_EQ(inside->last, kStepAtColumnZero + 5);
+    std::vector<Point> pixels;
+    line.walk(inside->first, inside->last, [&](int x, int y, long long k) {
+        EXPECT_EQ(line.pixelAt(k), (Point{x, y}));
+        pixels.push_back({x, y});
+        return true;
+    });
+    const std::vector<Point> expected = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}};
+    EXPECT_EQ(pixels, expected);
+    EXPECT_EQ(line.pixelAt(kStepAtColumnZero), (Point{0, -1}));
+}
+
 TEST(LineSteps, LinesBesideTheRasterMissIt)
 {
     EXPECT_FALSE(LineSteps({-10, -1}, {50, -1}).stepsInside(20, 10).has_value());

@@ -29,27 +29,28 @@ FileInput::FileInput(const std::string& path) : path_(path)
         throw FileError(errno, path, "stat");
     if (!S_ISREG(status.st_mode))
         throw FileError(refusalOf(status.st_mode), path, "open");
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor_ < 0)
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
         throw FileError(errno, path, "open");
-    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         const int error = S_ISREG(status.st_mode) ? errno : refusalOf(status.st_mode);
-        ::close(descriptor_);
+        ::close(descriptor);
         throw FileError(error, path, "open");
     }
+    handle_ = descriptor;
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 FileInput::~FileInput()
 {
-    ::close(descriptor_);
+    ::close(static_cast<int>(handle_));
 }
 
 std::size_t FileInput::readAt(std::uint64_t offset, std::span<std::byte> buffer) const
 {
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::pread(descriptor_, buffer.data() + done, buffer.size() - done,
+        const ssize_t got = ::pread(static_cast<int>(handle_), buffer.data() + done, buffer.size() - done,
                                     static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
