@@ -1,12 +1,14 @@
 #include "image/clipboard_picture.h"
 
 #include "image/picture_file.h"
+#include "image/picture_refusal.h"
 #include "image/qimage_bridge.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <new>
 #include <span>
 
 namespace tarvelo {
@@ -38,9 +40,16 @@ std::optional<Raster> clipboardRaster()
         return decodePicture(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     }
     // A picture put there by this program, held as an image already.
-    if (held->hasImage())
-        return rasterFromImage(QGuiApplication::clipboard()->image());
-    return std::nullopt;
+    if (!held->hasImage())
+        return std::nullopt;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull())
+        refuseDamaged();
+    try {
+        return rasterFromImage(image);
+    } catch (const std::bad_alloc&) {
+        refuseTooLarge();
+    }
 }
 
 } // namespace tarvelo
