@@ -22,6 +22,69 @@ constexpr std::uint8_t kStuffedZero = 0x00;
 constexpr std::uint16_t kShortestSegment = 2;
 constexpr std::uint16_t kShortestFrame = 8;
 
+constexpr int kCoefficients = 64;
+constexpr int kMaxComponents = 4;
+constexpr int kNotCoded = -1;
+
+// The progressive frames: 0xC2, 0xC6, 0xCA and 0xCE.
+bool isProgressive(std::uint8_t code)
+{
+    return (code & 0x03) == 0x02;
+}
+
+// What the scans have coded of each of the frame's components: for each
+// coefficient, the bit position (successive approximation) it is known down to,
+// kNotCoded before its first scan. A picture is whole when every coefficient of
+// every component is known to its last bit: a progressive file cut between scans
+// and mended with an end marker is not.
+class ScanCoverage {
+public:
+    void addComponent(std::uint8_t id)
+    {
+        if (count_ == kMaxComponents)
+            refuseDamaged();
+        ids_[static_cast<std::size_t>(count_++)] = id;
+    }
+
+    void addScan(std::span<const std::uint8_t> ids, int first, int last, int lowBit)
+    {
+        if (first > last || last >= kCoefficients)
+            refuseDamaged();
+        for (const std::uint8_t id : ids) {
+            auto& known = knownOf(id);
+            for (int k = first; k <= last; ++k)
+                known[static_cast<std::size_t>(k)] = lowBit;
+        }
+    }
+
+    bool complete(bool progressive) const
+    {
+        for (int c = 0; c < count_; ++c)
+            for (int k = 0; k < (progressive ? kCoefficients : 1); ++k)
+                if (known_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] != 0)
+                    return false;
+        return count_ > 0;
+    }
+
+private:
+    std::array<int, kCoefficients>& knownOf(std::uint8_t id)
+    {
+        for (int c = 0; c < count_; ++c)
+            if (ids_[static_cast<std::size_t>(c)] == id)
+                return known_[static_cast<std::size_t>(c)];
+        refuseDamaged(); // a scan of a component the frame does not have
+    }
+
+    std::array<std::uint8_t, kMaxComponents> ids_{};
+    std::array<std::array<int, kCoefficients>, kMaxComponents> known_ = [] {
+        std::array<std::array<int, kCoefficients>, kMaxComponents> all{};
+        for (auto& component : all)
+            component.fill(kNotCoded);
+        return all;
+    }();
+    int count_ = 0;
+};
+
 bool isRestart(std::uint8_t code)
 {
     return code >= kFirstRestart && code <= kLastRestart;
@@ -73,7 +136,9 @@ void walkJpeg(const PictureSource& source)
         refuseDamaged();
     SourceReader reader(source, 2);
     bool framed = false;
+    bool progressive = false;
     int scans = 0;
+    ScanCoverage coverage;
     for (;;) {
         // Fill bytes may stand before a marker; stray bytes between segments, as
         // some writers leave them, are passed over as the decoder passes them.
@@ -95,20 +160,43 @@ void walkJpeg(const PictureSource& source)
             if (framed || length < kShortestFrame)
                 refuseDamaged();
             framed = true;
+            progressive = isProgressive(code);
             reader.byte(); // sample precision
             const std::uint16_t height = reader.bigEndian16();
             const std::uint16_t width = reader.bigEndian16();
             requireAllowedSize(width, height);
-            reader.skip(length - 7u);
+            const int components = reader.byte();
+            if (length != kShortestFrame + 3 * components)
+                refuseDamaged();
+            for (int c = 0; c < components; ++c) {
+                coverage.addComponent(reader.byte());
+                reader.skip(2); // sampling factors, quantisation table
+            }
             continue;
         }
-        reader.skip(length - 2u);
-        if (code == kStartOfScan) {
-            if (!framed || ++scans > kMaxJpegScans || skipScanData(reader) == 0)
-                refuseDamaged();
+        if (code != kStartOfScan) {
+            reader.skip(length - 2u);
+            continue;
         }
+        if (!framed || ++scans > kMaxJpegScans)
+            refuseDamaged();
+        const int components = reader.byte();
+        if (components < 1 || components > kMaxComponents || length != 6 + 2 * components)
+            refuseDamaged();
+        std::array<std::uint8_t, kMaxComponents> ids{};
+        for (int c = 0; c < components; ++c) {
+            ids[static_cast<std::size_t>(c)] = reader.byte();
+            reader.byte(); // Huffman tables
+        }
+        const int first = reader.byte();
+        const int last = reader.byte();
+        const int lowBit = reader.byte() & 0x0F;
+        coverage.addScan(std::span(ids.data(), static_cast<std::size_t>(components)), first,
+                         progressive ? last : first, progressive ? lowBit : 0);
+        if (skipScanData(reader) == 0)
+            refuseDamaged();
     }
-    if (scans == 0)
+    if (scans == 0 || !coverage.complete(progressive))
         refuseDamaged();
 }
 
