@@ -134,15 +134,41 @@ TEST_P(HostilePicture, IsRefusedWithTheSystemsMessage)
 INSTANTIATE_TEST_SUITE_P(Findings, HostilePicture, testing::ValuesIn(kHostile),
                          [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
+struct SoundCase {
+    const char* name;
+    std::function<PictureBytes(const Raster&)> write;
+};
+
+const SoundCase kSound[] = {
+    {"map.png", [](const Raster& r) { return test::writtenByQt(r, "png"); }},
+    {"map.gif", test::gifOf},
+    {"map.tif", test::lzwTiff},
+    {"map.jpg", [](const Raster& r) { return test::writtenByQt(r, "jpeg", 90); }},
+    {"progressive.jpg", [](const Raster& r) { return test::progressiveJpegWithScans(r, 10); }},
+    {"lossy.webp", [](const Raster& r) { return test::writtenByQt(r, "webp", 80); }},
+    {"lossless.webp", [](const Raster& r) { return test::writtenByQt(r, "webp", 100); }},
+};
+
+// Writes the corpus into the folder: each finding into refused/, a small sound map
+// of each format into sound/.
+void writeCorpus(const fs::path& folder)
+{
+    fs::create_directories(folder / "refused");
+    fs::create_directories(folder / "sound");
+    for (const HostileCase& c : kHostile)
+        test::writeFileBytes((folder / "refused" / (std::string(c.name) + "." + c.extension)).string(), c.make());
+    for (const SoundCase& c : kSound)
+        test::writeFileBytes((folder / "sound" / c.name).string(), c.write(smallMap()));
+}
+
 // The corpus holds each finding under its name, and a sound picture of each format;
 // each file answers as its folder says. TARVELO_WRITE_PICTURE_CORPUS=DIR writes the
-// findings into DIR (tests/data/pictures/refused) first.
+// corpus into DIR (tests/data/pictures) first.
 TEST(PictureCorpus, EachFileAnswersAsItsFolderSays)
 {
     const fs::path corpus = fs::path(TARVELO_TESTDATA) / "pictures";
     if (const char* folder = std::getenv("TARVELO_WRITE_PICTURE_CORPUS"))
-        for (const HostileCase& c : kHostile)
-            test::writeFileBytes((fs::path(folder) / (std::string(c.name) + "." + c.extension)).string(), c.make());
+        writeCorpus(folder);
 
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
