@@ -54,14 +54,17 @@ void stop(j_common_ptr info)
     std::longjmp(reading.stop, 1);
 }
 
-// Warnings (level -1) about the data refuse the file; those about a header's
-// version or colour transform, and stray bytes between segments as some writers
-// leave them, do not. Trace messages (levels above 0) are not about damage.
+// Warnings (level -1) about the data refuse the file, at once; those about a
+// header's version or colour transform, and stray bytes between segments as some
+// writers leave them, do not. Trace messages (levels above 0) are not about damage.
 void noteMessage(j_common_ptr info, int level)
 {
     const int code = info->err->msg_code;
-    if (level < 0 && code != kAdobeTransformWarning && code != kJfifVersionWarning && code != kStrayBytesWarning)
-        readingOf(info).damaged = true;
+    if (level < 0 && code != kAdobeTransformWarning && code != kJfifVersionWarning && code != kStrayBytesWarning) {
+        JpegReading& reading = readingOf(info);
+        reading.damaged = true;
+        std::longjmp(reading.stop, 1);
+    }
 }
 
 void showNothing(j_common_ptr) {}

@@ -45,8 +45,8 @@ void readData(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "read");
 }
 
-// The decoder's own text never reaches the user: it stops with its error, and a
-// warning is noted as a refusal.
+// The decoder's own text never reaches the user: it stops with its error, and
+// with a warning, which refuses the file.
 void stop(png_structp png, png_const_charp)
 {
     png_longjmp(png, 1);
@@ -55,6 +55,7 @@ void stop(png_structp png, png_const_charp)
 void noteWarning(png_structp png, png_const_charp)
 {
     static_cast<PngReading*>(png_get_error_ptr(png))->warned = true;
+    png_longjmp(png, 1);
 }
 
 png_voidp allocate(png_structp png, png_alloc_size_t bytes)
