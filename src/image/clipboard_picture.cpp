@@ -1,6 +1,7 @@
 #include "image/clipboard_picture.h"
 
 #include "image/picture_file.h"
+#include "image/picture_refusal.h"
 #include "image/qimage_bridge.h"
 
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <new>
 #include <span>
 #include <utility>
 
@@ -69,9 +71,16 @@ std::optional<Raster> clipboardRaster()
         return decodePicture(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
     }
     // A picture put there by this program, held as an image already.
-    if (held->hasImage())
-        return rasterFromImage(QGuiApplication::clipboard()->image());
-    return std::nullopt;
+    if (!held->hasImage())
+        return std::nullopt;
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull())
+        refuseDamaged();
+    try {
+        return rasterFromImage(image);
+    } catch (const std::bad_alloc&) {
+        refuseTooLarge();
+    }
 }
 
 } // namespace tarvelo

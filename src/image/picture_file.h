@@ -9,24 +9,23 @@
 
 namespace tarvelo {
 
-// The extensions of the pictures a map opens from, lower case: "bmp" (read by our
-// own decoder), then those of PNG, TIFF, JPEG, GIF and WebP for which Qt has a
-// reader here (TIFF and WebP come with Qt's image format plugins).
+// The extensions of the pictures a map opens from, lower case: "bmp", then those
+// of PNG, TIFF, JPEG, GIF and WebP.
 std::vector<std::string> openableExtensions();
 
 // Reads a picture file (path in UTF-8) as a map raster of exact 24-bit colours.
 // The extension, in any case, says whether the file is taken: ".bmp" goes to
-// readBmpFile with all its rules; any other openable extension to Qt's readers,
-// which decode the file as its content says, among the formats above. Each
-// failure is an Error, in this order:
+// readBmpFile with all its rules; any other openable extension to the readers of
+// decodePictureSource, which read the file as its content says, among the formats
+// above, a bounded buffer at a time. Each failure is an Error, in this order:
 //  - an extension no reader takes: messages::unknownExtension (as typed);
 //  - a file that is missing, no regular file, or unreadable: messages::cannotOpenFile;
 //  - a size announced by the header above kMaxImagePixels: messages::kOutOfMemory,
-//    before anything is decoded (also when memory runs out while decoding);
-//  - anything that cannot be decoded whole, a file cut short included:
-//    messages::kInvalidBitmap.
-// A page of a TIFF beyond the first is not read. Pixels that are not opaque are
-// laid on white.
+//    before anything is decoded (also when memory runs out anywhere while decoding);
+//  - anything that cannot be decoded whole, a file cut short or damaged included,
+//    and anything a decoder warns of: messages::kInvalidBitmap.
+// A page of a TIFF beyond the first, and frames of a GIF or WebP beyond the first,
+// are not shown. Pixels that are not opaque are laid on white.
 Raster readPictureFile(const std::string& path);
 
 // A whole picture held in memory (as the clipboard gives one), of any of the

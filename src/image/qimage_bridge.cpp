@@ -1,5 +1,8 @@
 #include "image/qimage_bridge.h"
 
+#include "image/paper_white.h"
+#include "image/picture_refusal.h"
+
 #include <algorithm>
 
 namespace tarvelo {
@@ -8,7 +11,6 @@ namespace {
 
 constexpr int kBytesPerPixel = 4;
 constexpr StoredPixel kOpaque = 0xFF000000u;
-constexpr unsigned kFull = 255;
 // Images in other formats are converted this many rows at a time, so a large
 // paletted map costs a band of converted rows, not a second full-size copy.
 constexpr int kRowsPerBand = 256;
@@ -16,22 +18,6 @@ constexpr int kRowsPerBand = 256;
 int bytesPerRasterRow(const Raster& raster)
 {
     return raster.width() * kBytesPerPixel;
-}
-
-// One channel of a pixel with coverage `alpha` laid on white, rounded.
-unsigned onWhite(unsigned channel, unsigned alpha)
-{
-    return (channel * alpha + kFull * (kFull - alpha) + kFull / 2) / kFull;
-}
-
-// A 0xAARRGGBB word with straight alpha as an opaque raster word.
-StoredPixel laidOnWhite(StoredPixel argb)
-{
-    const unsigned alpha = argb >> 24;
-    if (alpha == kFull)
-        return argb;
-    return kOpaque | onWhite((argb >> 16) & 0xFF, alpha) << 16 | onWhite((argb >> 8) & 0xFF, alpha) << 8
-         | onWhite(argb & 0xFF, alpha);
 }
 
 void copyOpaqueRows(const QImage& from, Raster& to, int toTop, int rows)
@@ -50,6 +36,14 @@ void copyRowsOnWhite(const QImage& from, Raster& to, int toTop, int rows)
     }
 }
 
+// Qt gives a null image where it finds no memory for one.
+QImage requireImage(QImage image)
+{
+    if (image.isNull())
+        refuseTooLarge();
+    return image;
+}
+
 } // namespace
 
 QImage readOnlyImage(const Raster& raster)
@@ -60,11 +54,15 @@ QImage readOnlyImage(const Raster& raster)
 
 QImage imageFromRaster(const Raster& raster)
 {
-    return readOnlyImage(raster).copy();
+    if (raster.width() == 0 || raster.height() == 0)
+        return QImage();
+    return requireImage(requireImage(readOnlyImage(raster)).copy());
 }
 
 Raster rasterFromImage(const QImage& image)
 {
+    if (image.isNull())
+        return Raster();
     Raster raster = Raster::forOverwrite(image.width(), image.height());
     if (image.format() == QImage::Format_RGB32) {
         copyOpaqueRows(image, raster, 0, image.height());
@@ -72,7 +70,8 @@ Raster rasterFromImage(const QImage& image)
     }
     for (int top = 0; top < image.height(); top += kRowsPerBand) {
         const int rows = std::min(kRowsPerBand, image.height() - top);
-        const QImage band = image.copy(0, top, image.width(), rows).convertToFormat(QImage::Format_ARGB32);
+        const QImage band =
+            requireImage(requireImage(image.copy(0, top, image.width(), rows)).convertToFormat(QImage::Format_ARGB32));
         copyRowsOnWhite(band, raster, top, rows);
     }
     return raster;

@@ -15,7 +15,23 @@ namespace messages {
 
 std::string notAFloat(std::string_view text)
 {
-    return "'" + std::string(text) + "' は浮動小数点数ではありません";
+    return "'" + visibleText(text) + "' は浮動小数点数ではありません";
+}
+
+std::string visibleText(std::string_view text)
+{
+    // A NUL would end the message wherever it is shown as a C string; it is shown
+    // as the symbol that stands for it.
+    constexpr std::string_view kNulSymbol = "\xE2\x90\x80"; // U+2400 in UTF-8
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            shown += kNulSymbol;
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 std::string cannotWrite(std::string_view name)

@@ -14,7 +14,9 @@ inline constexpr std::string_view kOutOfMemory = "メモリが不足していま
 inline constexpr std::string_view kClipboardUnavailable = "クリップボードを開くことができません";
 inline constexpr std::string_view kBrowserLaunchFailed = "Couldn't launch default browser";
 
-std::string notAFloat(std::string_view text);          // '%s' は浮動小数点数ではありません
+std::string notAFloat(std::string_view text);          // '%s' は浮動小数点数ではありません, NUL shown as ␀
+// The text as a message shows it: each NUL as "␀" (U+2400), the rest as it is.
+std::string visibleText(std::string_view text);
 std::string cannotWrite(std::string_view name);        // %s に書き込めません
 std::string cannotOpenFile(std::string_view path);     // ファイル %s は開けません
 std::string cannotCreateFile(std::string_view path);   // ファイル %s を作成できません

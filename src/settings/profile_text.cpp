@@ -1,90 +1,24 @@
 #include "settings/profile_text.h"
 
+#include "settings/profile_line.h"
+
 #include <algorithm>
 
 namespace tarvelo {
 
-namespace {
+using profile::equalsIgnoringCase;
+using profile::keyNameOf;
+using profile::kUtf8ByteOrderMark;
+using profile::lineEndLength;
+using profile::sectionNameOf;
+using profile::trimBlanks;
+using profile::valueOf;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-bool isBlank(char c)
+ProfileText::ProfileText(std::string_view text) : ProfileText(text, std::string_view())
 {
-    return c == ' ' || c == '\t';
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-std::string_view withoutSurroundingQuotes(std::string_view text)
-{
-    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-        return text.substr(1, text.size() - 2);
-    return text;
-}
-
-std::optional<std::string_view> sectionNameOf(std::string_view line)
-{
-    const std::string_view text = trimBlanks(line);
-    if (text.empty() || text.front() != '[')
-        return std::nullopt;
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return trimBlanks(text.substr(1, close - 1));
-}
-
-std::optional<std::string_view> keyNameOf(std::string_view line)
-{
-    if (sectionNameOf(line))
-        return std::nullopt;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view key = trimBlanks(line.substr(0, equals));
-    if (key.empty())
-        return std::nullopt;
-    return key;
-}
-
-std::string_view valueOf(std::string_view line)
-{
-    return withoutSurroundingQuotes(trimBlanks(line.substr(line.find('=') + 1)));
-}
-
-// The length of the line end at the start of `text` (CR LF, CR or LF), 0 if none.
-std::size_t lineEndLength(std::string_view text)
-{
-    if (text.substr(0, 2) == "\r\n")
-        return 2;
-    return !text.empty() && (text.front() == '\r' || text.front() == '\n') ? 1 : 0;
-}
-
-} // namespace
-
-ProfileText::ProfileText(std::string_view text)
+ProfileText::ProfileText(std::string_view text, std::string_view newline)
 {
     if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         byteOrderMark_ = kUtf8ByteOrderMark;
@@ -97,7 +31,9 @@ ProfileText::ProfileText(std::string_view text)
         text.remove_prefix(bodyLength + endLength);
     }
     // New lines follow the file's own convention.
-    if (!lines_.empty() && !lines_.front().end.empty())
+    if (!newline.empty())
+        newline_ = newline;
+    else if (!lines_.empty() && !lines_.front().end.empty())
         newline_ = lines_.front().end;
 }
 

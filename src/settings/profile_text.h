@@ -20,6 +20,8 @@ namespace tarvelo {
 class ProfileText {
 public:
     explicit ProfileText(std::string_view text);
+    // A part of a larger file, whose added lines take that file's `newline`.
+    ProfileText(std::string_view text, std::string_view newline);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 

@@ -106,6 +106,9 @@ private slots:
         QTest::newRow("bad dpi and itv") << std::optional<QByteArray>("[Options]\ndpi=2,5\nscale=5e4\nitv=\n")
                                          << 120.0 << 50000.0 << 10.0
                                          << QStringList{notANumber.arg("2,5"), notANumber.arg("")};
+        QTest::newRow("a NUL inside a value is shown as its symbol")
+            << std::optional<QByteArray>(QByteArray("[Options]\ndpi=3\0" "00\nitv=7\n", 25)) << 120.0 << 25000.0 << 7.0
+            << QStringList{notANumber.arg(QStringLiteral("3\u2400" "00"))};
         QTest::newRow("too large for a double")
             << std::optional<QByteArray>("[Options]\nscale=1e999\nitv=7\n") << 120.0 << 25000.0 << 7.0
             << QStringList{notANumber.arg("1e999")};
@@ -187,6 +190,16 @@ private slots:
         QTest::newRow("lone CR convention kept")
             << std::optional<QByteArray>("[Options]\rdpi=1\r") << MeasurementSettings{300, 50000, 10}
             << QByteArray("[Options]\rdpi=300\rscale=50000\ritv=10\r");
+        // A value that is no number was reported and its default used for the run;
+        // its line stays as the user wrote it unless the run changed the setting.
+        QTest::newRow("a value that is no number keeps its line")
+            << std::optional<QByteArray>("[Options]\ndpi=300 ; my scanner\nscale=abc\nitv=5\n")
+            << MeasurementSettings{120, 25000, 5}
+            << QByteArray("[Options]\ndpi=300 ; my scanner\nscale=abc\nitv=5\n");
+        QTest::newRow("a value that is no number is replaced by a changed setting")
+            << std::optional<QByteArray>("[Options]\ndpi=300 ; my scanner\nscale=abc\n")
+            << MeasurementSettings{600, 25000, 10}
+            << QByteArray("[Options]\ndpi=600\nscale=abc\nitv=10\n");
         QTest::newRow("byte order mark kept")
             << std::optional<QByteArray>("\xEF\xBB\xBF[Options]\ndpi=300\n") << defaults
             << QByteArray("\xEF\xBB\xBF[Options]\ndpi=120\nscale=25000\nitv=10\n");
@@ -208,6 +221,60 @@ private slots:
         // Writing the same values again changes nothing.
         tarvelo::writeSettings(settings, path.toStdString());
         QCOMPARE(fileBytes(path), after);
+    }
+
+    // A file above 1 MB is read a buffer at a time and only its [Options] section
+    // (or its last line) edited, the rest copied: the same rows give the same
+    // values and texts with a megabyte of comment lines put before them.
+    void largeFileRead_data() { read_data(); }
+
+    void largeFileRead()
+    {
+        QFETCH(std::optional<QByteArray>, file);
+        QFETCH(double, dpi);
+        QFETCH(double, scale);
+        QFETCH(double, itv);
+        QFETCH(QStringList, errors);
+        if (!file)
+            QSKIP("no file to pad");
+        const QString path = work_->filePath(kFileName);
+        writeBytes(path, padded(*file));
+
+        MeasurementSettings settings = kUntouched;
+        QStringList failures;
+        for (const std::string& failure : tarvelo::readSettings(settings, path.toStdString()))
+            failures << QString::fromStdString(failure);
+        QCOMPARE(failures, errors);
+        QCOMPARE(settings.dpi, dpi);
+        QCOMPARE(settings.scale, scale);
+        QCOMPARE(settings.itv, itv);
+    }
+
+    void largeFileWrite_data() { write_data(); }
+
+    void largeFileWrite()
+    {
+        QFETCH(std::optional<QByteArray>, before);
+        QFETCH(MeasurementSettings, settings);
+        QFETCH(QByteArray, after);
+        if (!before)
+            QSKIP("no file to pad");
+        const QString path = work_->filePath(kFileName);
+        writeBytes(path, padded(*before));
+        tarvelo::writeSettings(settings, path.toStdString());
+        QVERIFY(fileBytes(path) == padded(after));
+    }
+
+    // A line longer than the streamed reader keeps is no number, and says so.
+    void largeFileValueTooLongToKeep()
+    {
+        const QString path = work_->filePath(kFileName);
+        writeBytes(path, "[Options]\ndpi=" + QByteArray(2 * 1024 * 1024, '1') + "\n");
+        MeasurementSettings settings = kUntouched;
+        const std::vector<std::string> failures = tarvelo::readSettings(settings, path.toStdString());
+        QCOMPARE(failures.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(failures.front()).contains(QStringLiteral("111…'")));
+        QCOMPARE(settings.dpi, 120.0);
     }
 
     void roundTrip_data()
@@ -322,6 +389,29 @@ private slots:
     }
 
 private:
+    // The text with comment lines of over a megabyte put before its first line
+    // (after its byte order mark), ended as its first line is.
+    static QByteArray padded(const QByteArray& text)
+    {
+        const QByteArray mark("\xEF\xBB\xBF");
+        const bool marked = text.startsWith(mark);
+        const QByteArray body = marked ? text.mid(mark.size()) : text;
+        QByteArray newline = "\n";
+        for (qsizetype i = 0; i < body.size(); ++i) {
+            if (body[i] == '\r') {
+                newline = i + 1 < body.size() && body[i + 1] == '\n' ? "\r\n" : "\r";
+                break;
+            }
+            if (body[i] == '\n')
+                break;
+        }
+        QByteArray padding;
+        const QByteArray comment = "; " + QByteArray(100, 'x') + newline;
+        while (padding.size() <= 1024 * 1024)
+            padding += comment;
+        return (marked ? mark : QByteArray()) + padding + body;
+    }
+
     QTemporaryDir home_;
     std::optional<QTemporaryDir> work_;
 };

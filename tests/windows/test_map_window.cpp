@@ -314,8 +314,9 @@ private slots:
 };
 
 // A settings file with values that are not numbers: each bad value shows its
-// message at start-up and keeps its default, the others count, the program comes
-// up usable, and ending the run writes the values in force, other lines kept.
+// message at start-up and keeps its default for the run, the others count, the
+// program comes up usable, and ending the run writes the values in force, other
+// lines kept and each bad value's line as the user wrote it.
 class BadSettingsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -330,16 +331,16 @@ private slots:
         const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
         QTest::newRow("dpi") << QByteArray("[Options]\ndpi=abc\nscale=50000\nitv=20\n; kept\n")
                              << QStringList{notANumber.arg("abc")} << 120.0 << 50000.0 << 20.0
-                             << QByteArray("[Options]\ndpi=120\nscale=50000\nitv=20\n; kept\n");
+                             << QByteArray("[Options]\ndpi=abc\nscale=50000\nitv=20\n; kept\n");
         QTest::newRow("scale") << QByteArray("[Options]\ndpi=300\nscale=abc\n")
                                << QStringList{notANumber.arg("abc")} << 300.0 << 25000.0 << 10.0
-                               << QByteArray("[Options]\ndpi=300\nscale=25000\nitv=10\n");
+                               << QByteArray("[Options]\ndpi=300\nscale=abc\nitv=10\n");
         QTest::newRow("itv") << QByteArray("[Options]\ndpi=300\nscale=50000\nitv=ten\n")
                              << QStringList{notANumber.arg("ten")} << 300.0 << 50000.0 << 10.0
-                             << QByteArray("[Options]\ndpi=300\nscale=50000\nitv=10\n");
+                             << QByteArray("[Options]\ndpi=300\nscale=50000\nitv=ten\n");
         QTest::newRow("dpi and scale") << QByteArray("[Options]\ndpi=x\nscale=y\nitv=5\n")
                                        << QStringList{notANumber.arg("x"), notANumber.arg("y")} << 120.0 << 25000.0
-                                       << 5.0 << QByteArray("[Options]\ndpi=120\nscale=25000\nitv=5\n");
+                                       << 5.0 << QByteArray("[Options]\ndpi=x\nscale=y\nitv=5\n");
     }
 
     void eachBadValueKeepsItsDefault()
