@@ -103,9 +103,4 @@ void encodeBmp(const Raster& raster, ByteSink& output)
     }
 }
 
-void encodeBmpFile(const Raster& raster, FileOutput& output)
-{
-    encodeBmp(raster, output);
-}
-
 } // namespace tarvelo

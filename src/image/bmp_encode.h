@@ -5,8 +5,6 @@
 
 namespace tarvelo {
 
-class FileOutput;
-
 // Whether the raster can be written as a BMP: it has pixels, and its file's size
 // fits the header's 32-bit field.
 bool fitsInBmp(const Raster& raster);
@@ -15,8 +13,5 @@ bool fitsInBmp(const Raster& raster);
 // bottom-up, each padded to 4 bytes; every colour kept exactly. The raster must
 // fit (fitsInBmp). Throws what the output throws.
 void encodeBmp(const Raster& raster, ByteSink& output);
-
-// The same as a picture file's encoder.
-void encodeBmpFile(const Raster& raster, FileOutput& output);
 
 } // namespace tarvelo

@@ -58,7 +58,7 @@ Raster readBmpBytes(std::span<const std::byte> bytes)
 
 void writeBmpFile(const Raster& raster, const std::string& path)
 {
-    const EncodedOutput output{raster, path, PictureEncoding{fitsInBmp, encodeBmpFile}};
+    const EncodedOutput output{raster, path, PictureEncoding{fitsInBmp, encodeBmp}};
     writeEncodedOutputs(std::span(&output, 1));
 }
 

@@ -17,7 +17,6 @@
 #include <QImageWriter>
 
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
 #include <string_view>
 
@@ -41,14 +40,14 @@ bool hasPixels(const Raster& raster)
     return raster.width() > 0 && raster.height() > 0;
 }
 
-void encodePng(const Raster& raster, FileOutput& output)
+void encodePng(const Raster& raster, ByteSink& output)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QByteArray(kPngExtension.data(), kPngExtension.size()));
     if (!writer.write(readOnlyImage(raster)))
-        throw FileError(EIO, output.path(), "encode");
+        throw EncodingFailed();
     output.write(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
@@ -56,7 +55,7 @@ PictureEncoding encodingFor(const std::string& path)
 {
     if (lowerExtensionOf(path) == kPngExtension)
         return {hasPixels, encodePng};
-    return {fitsInBmp, encodeBmpFile};
+    return {fitsInBmp, encodeBmp};
 }
 
 } // namespace

@@ -18,7 +18,11 @@ void writeEncodedOutputs(std::span<const EncodedOutput> outputs)
         files.reserve(outputs.size());
         for (const EncodedOutput& output : outputs) {
             files.emplace_back(output.path, SpecialTarget::WriteInto);
-            output.encoding.encode(output.raster, files.back());
+            try {
+                output.encoding.encode(output.raster, files.back());
+            } catch (const EncodingFailed&) {
+                throw Error(messages::cannotCreateFile(output.path));
+            }
         }
         commitAll(files);
     } catch (const FileError& e) {

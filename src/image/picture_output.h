@@ -1,17 +1,25 @@
 #pragma once
 
+#include "platform/byte_sink.h"
 #include "platform/file_output.h"
 #include "raster/raster.h"
 
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace tarvelo {
 
 // How a raster becomes the bytes of a picture file of one format.
 struct PictureEncoding {
-    bool (*fits)(const Raster& raster);                   // false: refused before anything is written
-    void (*encode)(const Raster& raster, FileOutput& output); // throws what the output throws
+    bool (*fits)(const Raster& raster);                    // false: refused before anything is written
+    void (*encode)(const Raster& raster, ByteSink& output); // throws what the output throws, or EncodingFailed
+};
+
+// An encoder that could not encode its raster.
+class EncodingFailed : public std::runtime_error {
+public:
+    EncodingFailed() : std::runtime_error("the picture could not be encoded") {}
 };
 
 struct EncodedOutput {
