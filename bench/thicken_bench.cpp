@@ -5,7 +5,7 @@
 #include "raster/thicken.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace tarvelo::bench {
 namespace {
@@ -26,7 +26,8 @@ Extent clipped(Extent reach, const Raster& raster)
 enum class Reach { View, WholeSheet };
 
 // Besides the ratio to the read loop, the whole-sheet runs report the speed-up over
-// the plain version of the tests ("x_faster_than_plain"), timed once on the same map,
+// the plain version of the tests ("x_faster_than_plain"), timed once on the same map
+// in processor time as the iterations are,
 // and fail should the two disagree on a single pixel.
 //
 // The whole sheet's goal is the speed of a 3 × 3 dilation of an 8-bit mask of the
@@ -51,13 +52,13 @@ void BM_Thicken(benchmark::State& state)
     if (kReach == Reach::View)
         return;
 
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     const Raster plain = Plain(map, reach);
-    const std::chrono::duration<double> plainTook = std::chrono::steady_clock::now() - start;
+    const double plainSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (raster != plain)
         state.SkipWithError("the thickened map differs from the plain version's");
     // The plain version's time divided by the time per iteration.
-    state.counters["x_faster_than_plain"] = benchmark::Counter(plainTook.count(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_faster_than_plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_Thicken<thickenMapLines, test::plainThickenMapLines, Reach::View>)

@@ -15,4 +15,12 @@ inline void prefetchForWriting([[maybe_unused]] const void* address)
 #endif
 }
 
+// Reads the byte at `address` and drops it. Unlike a prefetch a read is never
+// skipped, so it also brings in the mapping of the address's page, which the
+// processor needs before it follows a prefetch to that page.
+inline void touch(const void* address)
+{
+    static_cast<void>(*static_cast<const volatile unsigned char*>(address));
+}
+
 } // namespace tarvelo
