@@ -86,8 +86,10 @@ BENCHMARK(BM_BorderFillBackground)->Apply(contourMapSizes);
 Raster outlinedRegion(int width, int height)
 {
     Raster area(width, height);
-    const Point corners[] = {{width / 10, height / 5},      {width / 2, height / 20},    {width * 9 / 10, height / 4},
-                             {width * 19 / 20, height * 3 / 4}, {width / 2, height * 19 / 20}, {width / 20, height * 2 / 3}};
+    const Point corners[] = {
+        {width / 10, height / 5},         {width / 2, height / 20},      {width * 9 / 10, height / 4},
+        {width * 19 / 20, height * 3 / 4}, {width / 2, height * 19 / 20}, {width / 20, height * 2 / 3},
+    };
     const int count = static_cast<int>(std::size(corners));
     for (int i = 0; i < count; ++i)
         drawLine(area, corners[i], corners[(i + 1) % count], Pen{});

@@ -106,11 +106,12 @@ int paintRun(StoredPixel* row, int x, int end)
 // The rows of a raster lie far apart in memory, so the first read of each would wait
 // on main memory. While painting a run the fill asks for the row a few rows on, over
 // the run's columns and a little either side: a region's next rows lie mostly under
-// the run, shifted a little. On a full sheet prefetches alone hid little of the wait,
-// as a processor may drop a prefetch to a page it has not mapped yet; reading the
-// first of those pixels outright maps the page, and the prefetches of the rest then
-// take effect. Together they took a third off a fill across a whole sheet; how many
-// rows ahead mattered little between 4 and 10.
+// the run, shifted a little. The first of those pixels is read outright and the rest
+// prefetched: a processor drops prefetches once too many misses are outstanding, and
+// the one real read, which the walk must wait for, keeps the walk and its prefetches
+// from running too far ahead of memory. On a full sheet prefetches alone, or further
+// ahead, hid less of the wait; with the read, how many rows ahead mattered little
+// between 4 and 10.
 constexpr int kReadAheadRows = 5;
 constexpr int kPixelsPerCacheLine = 16;
 constexpr int kReadAheadSlack = kPixelsPerCacheLine / 2;

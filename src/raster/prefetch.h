@@ -15,9 +15,8 @@ inline void prefetchForWriting([[maybe_unused]] const void* address)
 #endif
 }
 
-// Reads the byte at `address` and drops it. Unlike a prefetch a read is never
-// skipped, so it also brings in the mapping of the address's page, which the
-// processor needs before it follows a prefetch to that page.
+// Reads the byte at `address` and drops it. Unlike a prefetch, such a read is never
+// skipped, and the processor does not run far past it before it arrives.
 inline void touch(const void* address)
 {
     static_cast<void>(*static_cast<const volatile unsigned char*>(address));
