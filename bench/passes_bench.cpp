@@ -62,7 +62,9 @@ long long countChanged(const Raster& before, const Raster& after)
 }
 
 // The area window's fill: black, from one seed. The contour lines cut the map into
-// bands, so the ratio is taken per pixel of the band that is filled.
+// bands, so the ratio is taken per pixel of the band that is filled. Goal: at most 5×
+// the read loop on a full sheet. A band's rows lie far apart in memory and each row
+// adds only a few cache lines, so this is the fill's slowest case per pixel.
 void BM_BorderFillBackground(benchmark::State& state)
 {
     const Raster loaded = contourMap(rasterWidth(state), rasterHeight(state));
