@@ -32,7 +32,7 @@ enum class Reach { View, WholeSheet };
 //
 // The whole sheet's goal is the speed of a 3 × 3 dilation of an 8-bit mask of the
 // same sheet, the form an image library's user would pick: measured beside the read
-// loop of a full 8000 × 6000 sheet, that dilation takes 0.3 to 0.35 of the read loop.
+// loop of a full 8000 × 6000 sheet, that dilation takes 0.3 to 0.45 of the read loop.
 // The thickening reads four times the bytes such a mask holds, so it cannot come
 // below a plain read of the sheet; see "x_read_loop".
 template <void (*Thicken)(Raster&, Extent), Raster (*Plain)(const Raster&, Extent), Reach kReach>
