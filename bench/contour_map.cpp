@@ -1,7 +1,7 @@
 #include "contour_map.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 
 namespace tarvelo::bench {
@@ -44,12 +44,13 @@ long long readLoop(const Raster& raster)
 void reportReadLoopRatio(benchmark::State& state, const Raster& raster, double pixelsVisited)
 {
     constexpr int kRepeats = 5;
+    // Processor time, as the benchmarks' own times are: on a busy machine the wall
+    // clock would count the time other programs ran as the read loop's.
     double best = 1e300;
     for (int i = 0; i < kRepeats; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         benchmark::DoNotOptimize(readLoop(raster));
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
     }
     // Scale the yardstick to the pixels the operation visits (a view-only pass
     // visits fewer than the whole raster).

@@ -4,10 +4,12 @@
 
 #include "raster/border_fill.h"
 #include "raster/clear.h"
+#include "raster/draw.h"
 #include "raster/geometry.h"
 #include "raster/prepare.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarvelo::bench {
 namespace {
@@ -60,7 +62,9 @@ long long countChanged(const Raster& before, const Raster& after)
 }
 
 // The area window's fill: black, from one seed. The contour lines cut the map into
-// bands, so the ratio is taken per pixel of the band that is filled.
+// bands, so the ratio is taken per pixel of the band that is filled. Goal: at most 5×
+// the read loop on a full sheet. A band's rows lie far apart in memory and each row
+// adds only a few cache lines, so this is the fill's slowest case per pixel.
 void BM_BorderFillBackground(benchmark::State& state)
 {
     const Raster loaded = contourMap(rasterWidth(state), rasterHeight(state));
@@ -78,6 +82,39 @@ void BM_BorderFillBackground(benchmark::State& state)
     reportReadLoopRatio(state, loaded, filled);
 }
 BENCHMARK(BM_BorderFillBackground)->Apply(contourMapSizes);
+
+// The area window's common case on a whole sheet: a click inside an outline the user
+// drew around a large region, on an otherwise blank raster.
+Raster outlinedRegion(int width, int height)
+{
+    Raster area(width, height);
+    const Point corners[] = {
+        {width / 10, height / 5},         {width / 2, height / 20},      {width * 9 / 10, height / 4},
+        {width * 19 / 20, height * 3 / 4}, {width / 2, height * 19 / 20}, {width / 20, height * 2 / 3},
+    };
+    const int count = static_cast<int>(std::size(corners));
+    for (int i = 0; i < count; ++i)
+        drawLine(area, corners[i], corners[(i + 1) % count], Pen{});
+    return area;
+}
+
+void BM_BorderFillOutlinedRegion(benchmark::State& state)
+{
+    const Raster loaded = outlinedRegion(rasterWidth(state), rasterHeight(state));
+    const Point inside{loaded.width() / 2, loaded.height() / 2};
+    Raster area = loaded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        area = loaded;
+        state.ResumeTiming();
+        borderFill(area, inside, kBlack);
+        benchmark::DoNotOptimize(area.data());
+    }
+    const double filled = static_cast<double>(countChanged(loaded, area));
+    state.counters["filled_pixels"] = filled;
+    reportReadLoopRatio(state, loaded, filled);
+}
+BENCHMARK(BM_BorderFillOutlinedRegion)->Apply(contourMapSizes);
 
 } // namespace
 } // namespace tarvelo::bench

@@ -1,5 +1,6 @@
 #include "raster/border_fill.h"
 
+#include "raster/fast_paths.h"
 #include "raster/prefetch.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#if __has_include(<experimental/simd>)
+#ifdef TARVELO_STD_SIMD_LOOPS
 #include <experimental/simd>
 #endif
 
@@ -19,11 +20,12 @@ constexpr StoredPixel kColourBits = 0x00FFFFFF;
 
 bool isBorder(StoredPixel pixel) { return (pixel & kColourBits) == 0; }
 
-#if defined(__cpp_lib_experimental_parallel_simd)
+// Each scan below tests as many pixels as one vector register holds with one compare,
+// where the compiler offers vectors, and finishes (or, without vectors, does all its
+// work) one pixel at a time.
+#ifdef TARVELO_STD_SIMD_LOOPS
 namespace stdx = std::experimental;
 
-// As many pixels as one vector register holds: the run scans test that many with
-// one compare, and only the last few pixels of a row one at a time.
 using PixelLanes = stdx::native_simd<StoredPixel>;
 constexpr int kLanes = static_cast<int>(PixelLanes::size());
 
@@ -31,15 +33,18 @@ PixelLanes::mask_type bordersAt(const StoredPixel* pixels)
 {
     return (PixelLanes(pixels, stdx::element_aligned) & kColourBits) == 0;
 }
+#endif
 
 // The first column in [x, end) whose pixel is border, or `end`.
 int firstBorder(const StoredPixel* row, int x, int end)
 {
+#ifdef TARVELO_STD_SIMD_LOOPS
     for (; x + kLanes <= end; x += kLanes) {
         const auto borders = bordersAt(row + x);
         if (stdx::any_of(borders))
             return x + stdx::find_first_set(borders);
     }
+#endif
     while (x < end && !isBorder(row[x]))
         ++x;
     return x;
@@ -49,11 +54,13 @@ int firstBorder(const StoredPixel* row, int x, int end)
 // already past `end`).
 int firstOpen(const StoredPixel* row, int x, int end)
 {
+#ifdef TARVELO_STD_SIMD_LOOPS
     for (; x + kLanes <= end; x += kLanes) {
         const auto borders = bordersAt(row + x);
         if (!stdx::all_of(borders))
             return x + stdx::find_first_set(!borders);
     }
+#endif
     while (x < end && isBorder(row[x]))
         ++x;
     return x;
@@ -62,39 +69,61 @@ int firstOpen(const StoredPixel* row, int x, int end)
 // The first column of the run of open pixels that ends just left of column x.
 int runStart(const StoredPixel* row, int x)
 {
+#ifdef TARVELO_STD_SIMD_LOOPS
     for (; x >= kLanes; x -= kLanes) {
         const auto borders = bordersAt(row + x - kLanes);
         if (stdx::any_of(borders))
             return x - kLanes + stdx::find_last_set(borders) + 1;
     }
-    while (x > 0 && !isBorder(row[x - 1]))
-        --x;
-    return x;
-}
-#else
-// The same three scans a pixel at a time, where the library has no vector types.
-
-int firstBorder(const StoredPixel* row, int x, int end)
-{
-    while (x < end && !isBorder(row[x]))
-        ++x;
-    return x;
-}
-
-int firstOpen(const StoredPixel* row, int x, int end)
-{
-    while (x < end && isBorder(row[x]))
-        ++x;
-    return x;
-}
-
-int runStart(const StoredPixel* row, int x)
-{
-    while (x > 0 && !isBorder(row[x - 1]))
-        --x;
-    return x;
-}
 #endif
+    while (x > 0 && !isBorder(row[x - 1]))
+        --x;
+    return x;
+}
+
+// Paints black from column x, which is open, up to the first border at or after it
+// (or `end`), and returns that column. With vectors, a block of four registers that
+// holds no border is painted as soon as it is tested, so the run is gone over once.
+int paintRun(StoredPixel* row, int x, int end)
+{
+#ifdef TARVELO_STD_SIMD_LOOPS
+    constexpr int kRegisters = 4;
+    constexpr int kBlock = kRegisters * kLanes;
+    const PixelLanes black(kStoredBlack);
+    for (; x + kBlock <= end; x += kBlock) {
+        if (stdx::any_of(bordersAt(row + x) || bordersAt(row + x + kLanes) || bordersAt(row + x + 2 * kLanes)
+                         || bordersAt(row + x + 3 * kLanes)))
+            break;
+        for (int k = 0; k < kRegisters; ++k)
+            black.copy_to(row + x + k * kLanes, stdx::element_aligned);
+    }
+#endif
+    const int stop = firstBorder(row, x, end);
+    std::fill(row + x, row + stop, kStoredBlack);
+    return stop;
+}
+
+// The rows of a raster lie far apart in memory, so the first read of each would wait
+// on main memory. While painting a run the fill asks for the row a few rows on, over
+// the run's columns and a little either side: a region's next rows lie mostly under
+// the run, shifted a little. The first of those pixels is read outright and the rest
+// prefetched: a processor drops prefetches once too many misses are outstanding, and
+// the one real read, which the walk must wait for, keeps the walk and its prefetches
+// from running too far ahead of memory. On a full sheet prefetches alone, or further
+// ahead, hid less of the wait; with the read, how many rows ahead mattered little
+// between 4 and 10.
+constexpr int kReadAheadRows = 5;
+constexpr int kPixelsPerCacheLine = 16;
+constexpr int kReadAheadSlack = kPixelsPerCacheLine / 2;
+
+// Asks for the cache lines of [left, right) on `row`.
+void readAhead(const StoredPixel* row, int left, int right)
+{
+    touch(row + left);
+    for (int x = left + kPixelsPerCacheLine; x < right; x += kPixelsPerCacheLine)
+        prefetchForWriting(row + x);
+    prefetchForWriting(row + right - 1);
+}
 
 // A run of columns [left, right] on row y still to be looked at, reached from row y - dy.
 struct Span {
@@ -103,15 +132,6 @@ struct Span {
     int y;
     int dy;
 };
-
-// The rows of a raster lie far apart in memory, so the first read of each would wait
-// on main memory. While painting a run the fill asks for the row a few rows on, over
-// the run's columns and a cache line either side: a region's next rows lie mostly
-// under the run, shifted a little. Three rows on hid the wait best on a full sheet;
-// asking much further ahead was slower.
-constexpr int kPrefetchRowsAhead = 3;
-constexpr int kPixelsPerCacheLine = 16;
-constexpr int kPrefetchSlack = kPixelsPerCacheLine;
 
 // The span fill with black. Painting black turns every painted pixel into border, so
 // no pixel is painted twice and the pixel itself says whether it is done. Each span
@@ -172,18 +192,10 @@ private:
 
         std::optional<Span> next;
         while (start <= span.right) {
-            const int end = firstBorder(row, start + 1, width_);
-            std::fill(row + start, row + end, kStoredBlack);
-
-            // Written out here: moved into a helper of its own, the compiler sees no
-            // effect in it and drops the call.
-            if (const int aheadY = y + kPrefetchRowsAhead * dy; containsRow(aheadY)) {
-                const StoredPixel* ahead = raster_.row(aheadY);
-                const int last = std::min(end + kPrefetchSlack, width_);
-                for (int x = std::max(start - kPrefetchSlack, 0); x < last; x += kPixelsPerCacheLine)
-                    prefetchForWriting(ahead + x);
-            }
-
+            const int end = paintRun(row, start, width_);
+            if (const int aheadY = y + kReadAheadRows * dy; containsRow(aheadY))
+                readAhead(raster_.row(aheadY), std::max(start - kReadAheadSlack, 0),
+                          std::min(end + kReadAheadSlack, width_));
             if (end - 1 > span.right)
                 pushBack({span.right + 1, end - 1, y - dy, -dy});
             if (containsRow(y + dy)) {

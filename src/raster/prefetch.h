@@ -1,24 +1,25 @@
 #pragma once
 
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-#include <xmmintrin.h>
-#endif
+#include "raster/fast_paths.h"
 
 namespace tarvelo {
 
-// Asks for the cache line at `address` ahead of a write to it. Only a hint: where
-// the compiler offers no way to give it, nothing is done and nothing changes but
-// the speed.
-inline void prefetchForWriting(const void* address)
+// Asks for the cache line at `address` ahead of a write to it, so that the write does
+// not wait on main memory. Only the speed depends on it: where the compiler has no
+// such request it does nothing.
+inline void prefetchForWriting([[maybe_unused]] const void* address)
 {
-#if defined(__GNUC__) || defined(__clang__)
+#ifdef TARVELO_PREFETCH
     constexpr int kForWriting = 1;
     __builtin_prefetch(address, kForWriting);
-#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-    _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
-#else
-    (void)address;
 #endif
+}
+
+// Reads the byte at `address` and drops it. Unlike a prefetch, such a read is never
+// skipped, and the processor does not run far past it before it arrives.
+inline void touch(const void* address)
+{
+    static_cast<void>(*static_cast<const volatile unsigned char*>(address));
 }
 
 } // namespace tarvelo

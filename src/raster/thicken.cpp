@@ -1,9 +1,12 @@
 #include "raster/thicken.h"
 
+#include "raster/bit_row.h"
 #include "raster/geometry.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <bit>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -12,6 +15,8 @@ namespace {
 
 constexpr StoredPixel kStoredRedBits = 0x00FF0000;
 constexpr StoredPixel kStoredGreenBits = 0x0000FF00;
+constexpr BitWord kAllBits = ~BitWord{0};
+constexpr int kLastBit = kBitsPerWord - 1;
 
 // What a variant calls dark, and the marker's red: a pixel with that red turns black
 // whatever its neighbours. Candidates are the same in both: red above 0. Both are
@@ -21,55 +26,52 @@ struct ThickenRule {
     StoredPixel markerRedBits;
 };
 
-// One 32-bit lane per column of the view: all ones where, before the run, the pixel
-// or one beside it on its row (inside the view) was dark. Lanes as wide as the pixels
-// keep the loops below free of narrowing and widening, so they vectorise into plain
-// compares, ands and ors.
-using DarkLanes = std::vector<StoredPixel>;
-constexpr StoredPixel kAllBits = 0xFFFFFFFF;
-constexpr StoredPixel kNotDark = 0;
-
-StoredPixel darkLane(StoredPixel pixel, StoredPixel darkBits)
-{
-    return (pixel & darkBits) == 0 ? kAllBits : kNotDark;
-}
-
-// The lane of column x with the view's left and right edges tested: columns beyond
-// them do not count.
-StoredPixel darkBesideAtEdge(const StoredPixel* pixels, int x, int width, StoredPixel darkBits)
-{
-    StoredPixel lane = darkLane(pixels[x], darkBits);
-    if (x > 0)
-        lane |= darkLane(pixels[x - 1], darkBits);
-    if (x + 1 < width)
-        lane |= darkLane(pixels[x + 1], darkBits);
-    return lane;
-}
-
-void readDarkBeside(const StoredPixel* pixels, int width, StoredPixel darkBits, DarkLanes& lanes)
-{
-    for (int x = 0; x < width; ++x)
-        lanes[x] = darkBesideAtEdge(pixels, x, width, darkBits);
-}
-
-// A candidate next to dark turns black, and so does any pixel with the marker's red
-// (one that carried it before the run included). Written with lane masks rather than
-// branches, so that the row loops vectorise; a pixel that stays keeps its value.
-StoredPixel thickenedPixel(StoredPixel pixel, StoredPixel nearDark, StoredPixel markerRedBits)
-{
-    const StoredPixel red = pixel & kStoredRedBits;
-    const StoredPixel noRed = red == 0 ? kAllBits : 0;
-    const StoredPixel marked = red == markerRedBits ? kAllBits : 0;
-    const StoredPixel black = (nearDark & ~noRed) | marked;
-    return (pixel & ~black) | (kStoredBlack & black);
-}
-
-// The dark lanes of the rows above and below the one being changed, and of that row.
-struct RowLanes {
-    explicit RowLanes(int width)
-        : above(static_cast<std::size_t>(width), kNotDark), current(above), below(above)
+// One row of the reach as bits, read before any pixel of it changes.
+class RowBits {
+public:
+    explicit RowBits(int words)
+        : darkBeside_(static_cast<std::size_t>(words)), noRed_(darkBeside_.size()), marked_(darkBeside_.size())
     {
     }
+
+    // Reads the row and spreads its dark bits one pixel to each side, so that a bit
+    // says: this pixel or one beside it on the row (inside the reach) is dark.
+    void read(const StoredPixel* pixels, int width, const ThickenRule& rule)
+    {
+        const PixelTests tests{{rule.darkBits, 0}, {kStoredRedBits, 0}, {kStoredRedBits, rule.markerRedBits}};
+        readBitRows({pixels, static_cast<std::size_t>(width)}, tests, {darkBeside_, noRed_, marked_});
+        spreadSideways();
+    }
+
+    // The row below the reach's last one: nothing there is dark.
+    void clear() { std::fill(darkBeside_.begin(), darkBeside_.end(), BitWord{0}); }
+
+    BitWord darkBeside(std::size_t word) const { return darkBeside_[word]; }
+    BitWord noRed(std::size_t word) const { return noRed_[word]; }
+    BitWord marked(std::size_t word) const { return marked_[word]; }
+
+private:
+    // Bit x takes pixels x - 1 and x + 1 as well; across a word's edge from the
+    // neighbouring word. The bits past the reach are 0, so nothing spreads in from there.
+    void spreadSideways()
+    {
+        BitWord left = 0;
+        for (std::size_t w = 0; w < darkBeside_.size(); ++w) {
+            const BitWord dark = darkBeside_[w];
+            const BitWord right = w + 1 < darkBeside_.size() ? darkBeside_[w + 1] : 0;
+            darkBeside_[w] = dark | dark << 1 | dark >> 1 | left >> kLastBit | right << kLastBit;
+            left = dark;
+        }
+    }
+
+    std::vector<BitWord> darkBeside_;
+    std::vector<BitWord> noRed_;
+    std::vector<BitWord> marked_;
+};
+
+// The rows above, at and below the one being changed.
+struct RowWindow {
+    explicit RowWindow(int words) : above(words), current(words), below(words) {}
     // Moves down one row: the row below becomes the current one.
     void advance()
     {
@@ -77,49 +79,32 @@ struct RowLanes {
         std::swap(current, below);
     }
 
-    DarkLanes above;
-    DarkLanes current;
-    DarkLanes below;
+    RowBits above;
+    RowBits current;
+    RowBits below;
 };
 
-// Changes one row that has a row below it in the view, reading the lanes of that row
-// below (still untouched) in the same loop. The view's first and last columns take
-// the edge test; the columns between read both neighbours without one.
-void thickenRow(StoredPixel* pixels, const StoredPixel* belowPixels, int width, const ThickenRule& rule,
-                RowLanes& lanes)
+// A candidate next to dark turns black, and so does any pixel with the marker's red.
+// Both have red above 0, so every pixel named here changes, and no other is written.
+void blackenRow(StoredPixel* pixels, int width, const RowWindow& rows)
 {
-    const StoredPixel* above = lanes.above.data();
-    const StoredPixel* current = lanes.current.data();
-    StoredPixel* below = lanes.below.data();
-    const auto thickenAtEdge = [&](int x) {
-        below[x] = darkBesideAtEdge(belowPixels, x, width, rule.darkBits);
-        pixels[x] = thickenedPixel(pixels[x], above[x] | current[x] | below[x], rule.markerRedBits);
-    };
-
-    thickenAtEdge(0);
-    for (int x = 1; x + 1 < width; ++x) {
-        const StoredPixel belowLane = darkLane(belowPixels[x - 1], rule.darkBits)
-                                    | darkLane(belowPixels[x], rule.darkBits)
-                                    | darkLane(belowPixels[x + 1], rule.darkBits);
-        below[x] = belowLane;
-        pixels[x] = thickenedPixel(pixels[x], above[x] | current[x] | belowLane, rule.markerRedBits);
+    const std::size_t words = static_cast<std::size_t>(bitWordsFor(width));
+    for (std::size_t w = 0; w < words; ++w) {
+        // A dark pixel's spread reaches one bit past the reach's last pixel.
+        const BitWord inReach = w + 1 == words ? lastWordBits(width) : kAllBits;
+        const BitWord nearDark = rows.above.darkBeside(w) | rows.current.darkBeside(w) | rows.below.darkBeside(w);
+        BitWord blacken = (nearDark & ~rows.current.noRed(w) & inReach) | rows.current.marked(w);
+        StoredPixel* wordPixels = pixels + w * kBitsPerWord;
+        for (; blacken != 0; blacken &= blacken - 1)
+            wordPixels[std::countr_zero(blacken)] = kStoredBlack;
     }
-    if (width > 1)
-        thickenAtEdge(width - 1);
 }
 
-// The view's last row: the row below it is outside the view and counts as not dark.
-void thickenLastRow(StoredPixel* pixels, int width, const ThickenRule& rule, const RowLanes& lanes)
-{
-    for (int x = 0; x < width; ++x)
-        pixels[x] = thickenedPixel(pixels[x], lanes.above[x] | lanes.current[x], rule.markerRedBits);
-}
-
-// One pass over the view, row by row, changing the pixels in place. The lanes of the
-// row below are read from its pixels before the row itself is changed, and the rows
-// above are seen only through lanes read before their change, so every pixel is
-// judged on the raster as it was before the run: the result is that of a simultaneous
-// update, and one run grows the lines by exactly one pixel.
+// One pass over the reach, row by row, changing the pixels in place. Each row is read
+// into bits before the row above it changes, and the rows above are seen only through
+// bits read before their change, so every pixel is judged on the raster as it was
+// before the run: the result is that of a simultaneous update, and one run grows the
+// lines by exactly one pixel.
 void thicken(Raster& raster, Extent reach, const ThickenRule& rule)
 {
     const int width = std::min(raster.width(), reach.width);
@@ -127,13 +112,16 @@ void thicken(Raster& raster, Extent reach, const ThickenRule& rule)
     if (width <= 0 || height <= 0)
         return;
 
-    RowLanes lanes(width);
-    readDarkBeside(raster.row(0), width, rule.darkBits, lanes.current);
-    for (int y = 0; y + 1 < height; ++y) {
-        thickenRow(raster.row(y), raster.row(y + 1), width, rule, lanes);
-        lanes.advance();
+    RowWindow rows(bitWordsFor(width));
+    rows.current.read(raster.row(0), width, rule);
+    for (int y = 0; y < height; ++y) {
+        if (y + 1 < height)
+            rows.below.read(raster.row(y + 1), width, rule);
+        else
+            rows.below.clear();
+        blackenRow(raster.row(y), width, rows);
+        rows.advance();
     }
-    thickenLastRow(raster.row(height - 1), width, rule, lanes);
 }
 
 ThickenRule ruleFor(StoredPixel darkBits, Colour marker)

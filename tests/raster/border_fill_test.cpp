@@ -179,6 +179,22 @@ TEST(BorderFill, StartOutsideTheRasterPaintsNothing)
     }
 }
 
+// The scans test many pixels at a time; a run that ends at the row's end must not
+// spill into the next row, whose first pixel here is open but walled off. Every width
+// up to a few vector blocks puts the row's end at every place in a block.
+TEST(BorderFill, StopsAtTheRowEndAtEveryWidth)
+{
+    for (int width = 2; width <= 70; ++width) {
+        Raster raster(width, 2, kWhite);
+        raster.setPixel(0, 0, kBlack);
+        for (int x = 1; x < width; ++x)
+            raster.setPixel(x, 1, kBlack);
+        borderFill(raster, {width - 1, 0}, kBlack);
+        EXPECT_EQ(raster.pixel(0, 1), kWhite) << "width " << width;
+        EXPECT_EQ(raster.pixel(1, 0), kBlack) << "width " << width;
+    }
+}
+
 TEST(BorderFill, AgreesWithThePlainFloodFillOnRandomRasters)
 {
     const Colour palette[] = {kBlack, kWhite, kLime, rgb(255, 0, 0), rgb(1, 0, 0)};

@@ -1,6 +1,7 @@
 #include "raster/thicken.h"
 
 #include "raster/geometry.h"
+#include "plain_thicken.h"
 #include "raster_art.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tarvelo {
@@ -16,9 +18,14 @@ namespace {
 
 enum class Window { Map, Area };
 
-void thicken(Window window, Raster& raster)
+void thicken(Window window, Raster& raster, Extent reach = kViewExtent)
 {
-    window == Window::Map ? thickenMapLines(raster) : thickenAreaLines(raster);
+    window == Window::Map ? thickenMapLines(raster, reach) : thickenAreaLines(raster, reach);
+}
+
+Raster plainThicken(Window window, const Raster& input, Extent reach)
+{
+    return window == Window::Map ? test::plainThickenMapLines(input, reach) : test::plainThickenAreaLines(input, reach);
 }
 
 std::string windowName(Window window) { return window == Window::Map ? "Map" : "Area"; }
@@ -166,32 +173,34 @@ TEST_P(ThickenWindow, EmptyRasterIsLeftAlone)
     }
 }
 
-// ---------------------------------------------------------------------------------
-// The plain definition, against which the two-scan version is compared: a candidate
-// turns black when one of its neighbours in the view was dark before the run, and any
-// pixel with the marker's red value turns black.
-
-Raster plainThicken(Window window, const Raster& input)
+// On the whole raster the raster's own edges bound the growth, as the view's do in
+// the view: pixels far beyond the view grow, and nothing spreads past the last column
+// or row. The dark pixels on either side of a 64-pixel boundary spread across it.
+TEST_P(ThickenWindow, WholeRasterGrowsUpToItsOwnEdges)
 {
-    const bool map = window == Window::Map;
-    const int markerRed = map ? 10 : 200;
-    auto dark = [&](Colour c) { return redOf(c) == 0 && (!map || greenOf(c) == 0); };
-    const int width = std::min(input.width(), kViewWidth);
-    const int height = std::min(input.height(), kViewHeight);
-    Raster output = input;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Colour c = input.pixel(x, y);
-            bool black = redOf(c) == markerRed;
-            if (redOf(c) > 0)
-                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
-                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
-                        black = black || dark(input.pixel(nx, ny));
-            if (black)
-                output.setPixel(x, y, kBlack);
-        }
-    return output;
+    constexpr int kWidth = kViewWidth + 60;
+    constexpr int kHeight = kViewHeight + 40;
+    Raster raster(kWidth, kHeight);
+    raster.setPixel(kWidth - 1, kHeight - 1, kBlack);
+    raster.setPixel(kViewWidth + 10, 20, kBlack);
+    raster.setPixel(63, kHeight - 10, kBlack);
+    raster.setPixel(128, kHeight - 20, kBlack);
+    raster.setPixel(kWidth - 3, 5, kMapMarkerRedValue);
+    raster.setPixel(kWidth - 3, 6, kAreaMarkerRedValue);
+
+    Raster expected = raster;
+    paint(expected, kWidth - 2, kHeight - 2, 2, 2);
+    paint(expected, kViewWidth + 9, 19, 3, 3);
+    paint(expected, 62, kHeight - 11, 3, 3);
+    paint(expected, 127, kHeight - 21, 3, 3);
+    expected.setPixel(kWidth - 3, GetParam() == Window::Map ? 5 : 6, kBlack);
+
+    thicken(GetParam(), raster, raster.extent());
+    EXPECT_EQ(raster, expected);
 }
+
+// ---------------------------------------------------------------------------------
+// The fast version against the plain one of tests/support, on random pixels.
 
 Raster randomPixels(std::mt19937& random, int width, int height)
 {
@@ -211,20 +220,42 @@ Raster randomPixels(std::mt19937& random, int width, int height)
     return raster;
 }
 
-TEST_P(ThickenWindow, MatchesThePlainDefinitionOnRandomPixels)
+enum class Reach { View, WholeRaster };
+
+void PrintTo(Reach reach, std::ostream* os) { *os << (reach == Reach::View ? "View" : "WholeRaster"); }
+
+Extent extentFor(Reach reach, const Raster& raster) { return reach == Reach::View ? kViewExtent : raster.extent(); }
+
+class ThickenAgainstPlain : public testing::TestWithParam<std::tuple<Window, Reach>> {};
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndReaches, ThickenAgainstPlain,
+                         testing::Combine(testing::Values(Window::Map, Window::Area),
+                                          testing::Values(Reach::View, Reach::WholeRaster)),
+                         [](const auto& info) {
+                             return windowName(std::get<0>(info.param))
+                                  + (std::get<1>(info.param) == Reach::View ? "View" : "WholeRaster");
+                         });
+
+// Sizes around the view's and around whole 64-pixel words, single rows and columns,
+// and small random ones.
+TEST_P(ThickenAgainstPlain, MatchesOnRandomPixels)
 {
+    const auto [window, reach] = GetParam();
     std::mt19937 random(99);
-    std::vector<std::pair<int, int>> sizes = {{kViewWidth, kViewHeight}, {kViewWidth + 7, kViewHeight + 3},
-                                              {kViewWidth - 1, kViewHeight + 9}, {1, 1}, {1, 30}, {30, 1}};
+    std::vector<std::pair<int, int>> sizes = {
+        {kViewWidth, kViewHeight}, {kViewWidth + 7, kViewHeight + 3}, {kViewWidth - 1, kViewHeight + 9},
+        {kViewWidth + 70, kViewHeight - 2}, {1, 1}, {1, 30}, {30, 1}, {63, 5}, {64, 4}, {65, 3}, {128, 2},
+        {129, 7}, {191, 1}};
     for (int i = 0; i < 40; ++i)
-        sizes.emplace_back(std::uniform_int_distribution<int>(1, 50)(random),
+        sizes.emplace_back(std::uniform_int_distribution<int>(1, 150)(random),
                            std::uniform_int_distribution<int>(1, 50)(random));
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const Raster input = randomPixels(random, width, height);
+        const Extent extent = extentFor(reach, input);
         Raster thickened = input;
-        thicken(GetParam(), thickened);
-        ASSERT_EQ(thickened, plainThicken(GetParam(), input));
+        thicken(window, thickened, extent);
+        ASSERT_EQ(thickened, plainThicken(window, input, extent));
     }
 }
 
