@@ -74,7 +74,7 @@ void BM_BorderFillBackground(benchmark::State& state)
         state.PauseTiming();
         map = loaded;
         state.ResumeTiming();
-        borderFill(map, seed, kBlack);
+        borderFill(map, seed);
         benchmark::DoNotOptimize(map.data());
     }
     const double filled = static_cast<double>(countChanged(loaded, map));
@@ -107,7 +107,7 @@ void BM_BorderFillOutlinedRegion(benchmark::State& state)
         state.PauseTiming();
         area = loaded;
         state.ResumeTiming();
-        borderFill(area, inside, kBlack);
+        borderFill(area, inside);
         benchmark::DoNotOptimize(area.data());
     }
     const double filled = static_cast<double>(countChanged(loaded, area));

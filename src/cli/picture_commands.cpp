@@ -107,7 +107,7 @@ void addFill(CLI::App& tool)
     command->callback([arguments] {
         const Point start{parseInteger(arguments->x), parseInteger(arguments->y)};
         Raster raster = readPictureFile(arguments->files.in);
-        borderFill(raster, start, kBlack);
+        borderFill(raster, start);
         writePictureFile(raster, arguments->files.out);
     });
 }

@@ -214,35 +214,13 @@ private:
     std::vector<Span> pending_;
 };
 
-// No caller fills with another colour; the path stays because borderFill's signature
-// offers any colour and its tests hold it to that. It fills black, then gives the fill
-// colour to every pixel the black fill reached: those black now that were not before.
-void fillWithColour(Raster& raster, Point start, Colour fill)
-{
-    const std::size_t count = static_cast<std::size_t>(raster.width()) * static_cast<std::size_t>(raster.height());
-    StoredPixel* pixels = raster.data();
-    std::vector<bool> wasBorder(count);
-    for (std::size_t i = 0; i < count; ++i)
-        wasBorder[i] = isBorder(pixels[i]);
-
-    BlackFill(raster).fillFrom(start);
-
-    const StoredPixel storedFill = toStored(fill);
-    for (std::size_t i = 0; i < count; ++i)
-        if (isBorder(pixels[i]) && !wasBorder[i])
-            pixels[i] = storedFill;
-}
-
 } // namespace
 
-void borderFill(Raster& raster, Point start, Colour fill)
+void borderFill(Raster& raster, Point start)
 {
     if (!raster.contains(start.x, start.y) || isBorder(toStored(raster.pixel(start.x, start.y))))
         return;
-    if (isBorder(toStored(fill)))
-        BlackFill(raster).fillFrom(start);
-    else
-        fillWithColour(raster, start, fill);
+    BlackFill(raster).fillFrom(start);
 }
 
 } // namespace tarvelo

@@ -50,7 +50,7 @@ Rect AreaTools::release(Point at)
 
 Rect AreaTools::fill(Point at)
 {
-    borderFill(document_.area, at, kRegionColour);
+    borderFill(document_.area, at);
     const Extent whole = document_.area.extent();
     return {0, 0, whole.width, whole.height};
 }

@@ -18,8 +18,8 @@ using test::artFromRaster;
 using test::rasterFromArt;
 
 // The plain flood fill the span fill must agree with: a breadth-first walk over
-// horizontal and vertical neighbours, with a visited map so any fill colour works.
-void referenceFill(Raster& raster, Point start, Colour fill)
+// horizontal and vertical neighbours, with a visited map.
+void referenceFill(Raster& raster, Point start)
 {
     const auto isBorder = [&](int x, int y) { return (raster.pixel(x, y) & 0xFFFFFF) == 0; };
     if (!raster.contains(start.x, start.y) || isBorder(start.x, start.y))
@@ -31,7 +31,7 @@ void referenceFill(Raster& raster, Point start, Colour fill)
     while (!queue.empty()) {
         const Point p = queue.front();
         queue.pop_front();
-        raster.setPixel(p.x, p.y, fill);
+        raster.setPixel(p.x, p.y, kBlack);
         const Point neighbours[] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
         for (Point n : neighbours)
             if (raster.contains(n.x, n.y) && !seen[index(n.x, n.y)] && !isBorder(n.x, n.y)) {
@@ -45,7 +45,6 @@ struct FillCase {
     std::string name;
     std::vector<std::string> before;
     Point start;
-    Colour fill;
     std::vector<std::string> after;
 };
 
@@ -57,7 +56,7 @@ TEST_P(BorderFillTest, PaintsWhatIsReachableWithoutCrossingBlack)
 {
     const FillCase& c = GetParam();
     Raster raster = rasterFromArt(c.before);
-    borderFill(raster, c.start, c.fill);
+    borderFill(raster, c.start);
     EXPECT_EQ(artFromRaster(raster), c.after);
 }
 
@@ -69,7 +68,7 @@ const FillCase kFillCases[] = {
       ".#.#.#.",
       ".#####.",
       "......."},
-     {2, 2}, kBlack,
+     {2, 2},
      {".......",
       ".#####.",
       ".#####.",
@@ -81,7 +80,7 @@ const FillCase kFillCases[] = {
       ".###.",
       ".#.#.",
       ".###."},
-     {0, 0}, kBlack,
+     {0, 0},
      {"#####",
       "#####",
       "##.##",
@@ -89,22 +88,22 @@ const FillCase kFillCases[] = {
     {"StartOnBlack",
      {"..#..",
       "..#.."},
-     {2, 1}, kLime,
+     {2, 1},
      {"..#..",
       "..#.."}},
     {"AlreadyFilledRegion",
-     {"..#LL",
-      "..#LL"},
-     {3, 0}, kLime,
-     {"..#LL",
-      "..#LL"}},
+     {"..###",
+      "..###"},
+     {3, 0},
+     {"..###",
+      "..###"}},
     {"RunsOutThroughAGap",
      {".......",
       ".##.##.",
       ".#...#.",
       ".#####.",
       "......."},
-     {3, 2}, kBlack,
+     {3, 2},
      {"#######",
       "#######",
       "#######",
@@ -117,7 +116,7 @@ const FillCase kFillCases[] = {
       "#...#",
       ".#.#.",
       "..#.."},
-     {2, 2}, kBlack,
+     {2, 2},
      {"..#..",
       ".###.",
       "#####",
@@ -126,28 +125,28 @@ const FillCase kFillCases[] = {
     {"CrossesColoursThatAreNotBlack",
      {"RnBGm#.",
       "######."},
-     {0, 0}, kLime,
-     {"LLLLL#.",
+     {0, 0},
+     {"######.",
       "######."}},
-    // A fill colour must not act as a border: the lime wall is passed, the far side filled.
-    {"PassesThroughPixelsAlreadyInTheFillColour",
+    // Only exact black bounds the fill: a lime wall is passed and filled, the far side too.
+    {"PassesThroughLime",
      {"..L..#.",
       "LLL..#.",
       "..L..#."},
-     {0, 0}, kLime,
-     {"LLLLL#.",
-      "LLLLL#.",
-      "LLLLL#."}},
-    {"WhiteFillOverWhite",
+     {0, 0},
+     {"######.",
+      "######.",
+      "######."}},
+    {"FillsEveryColourOfTheRegion",
      {"#.#",
       "R.R"},
-     {1, 0}, kWhite,
-     {"#.#",
-      "..."}},
+     {1, 0},
+     {"###",
+      "###"}},
     {"WholeBlankRaster",
      {"....",
       "...."},
-     {3, 1}, kBlack,
+     {3, 1},
      {"####",
       "####"}},
     // Spans that overhang the row they came from must also be followed back up.
@@ -157,7 +156,7 @@ const FillCase kFillCases[] = {
       ".#...#.",
       ".#####.",
       "......."},
-     {2, 0}, kBlack,
+     {2, 0},
      {"#######",
       "#######",
       "#######",
@@ -174,7 +173,7 @@ TEST(BorderFill, StartOutsideTheRasterPaintsNothing)
     const Point outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT_MIN, INT_MAX}};
     for (Point p : outside) {
         Raster raster = before;
-        borderFill(raster, p, kBlack);
+        borderFill(raster, p);
         EXPECT_EQ(raster, before) << "start (" << p.x << ", " << p.y << ")";
     }
 }
@@ -189,7 +188,7 @@ TEST(BorderFill, StopsAtTheRowEndAtEveryWidth)
         raster.setPixel(0, 0, kBlack);
         for (int x = 1; x < width; ++x)
             raster.setPixel(x, 1, kBlack);
-        borderFill(raster, {width - 1, 0}, kBlack);
+        borderFill(raster, {width - 1, 0});
         EXPECT_EQ(raster.pixel(0, 1), kWhite) << "width " << width;
         EXPECT_EQ(raster.pixel(1, 0), kBlack) << "width " << width;
     }
@@ -198,7 +197,6 @@ TEST(BorderFill, StopsAtTheRowEndAtEveryWidth)
 TEST(BorderFill, AgreesWithThePlainFloodFillOnRandomRasters)
 {
     const Colour palette[] = {kBlack, kWhite, kLime, rgb(255, 0, 0), rgb(1, 0, 0)};
-    const Colour fills[] = {kBlack, kLime, kWhite};
     std::mt19937 random(20240611);
     for (int round = 0; round < 300; ++round) {
         const int width = 1 + static_cast<int>(random() % 40);
@@ -211,11 +209,9 @@ TEST(BorderFill, AgreesWithThePlainFloodFillOnRandomRasters)
                 raster.setPixel(x, y,
                                 random() % 100 < blackPercent ? kBlack : palette[1 + random() % 4]);
         const Point start{static_cast<int>(random() % width), static_cast<int>(random() % height)};
-        const Colour fill = fills[round % 3];
-
         Raster expected = raster;
-        referenceFill(expected, start, fill);
-        borderFill(raster, start, fill);
+        referenceFill(expected, start);
+        borderFill(raster, start);
         ASSERT_EQ(raster, expected) << "round " << round << ", start (" << start.x << ", " << start.y << ")";
     }
 }
@@ -235,7 +231,7 @@ TEST(BorderFill, FollowsALongSerpentineMaze)
                 maze.row(y)[x] = kStoredBlack;
     }
     const Point farEnd{kWidth - 1, kHeight - 1};
-    borderFill(maze, {0, 0}, kBlack);
+    borderFill(maze, {0, 0});
     EXPECT_EQ(maze.pixel(farEnd.x, farEnd.y), kBlack);
     EXPECT_TRUE(maze == Raster(kWidth, kHeight, kBlack));
 }
@@ -245,7 +241,7 @@ TEST(BorderFill, FillsAFullSheetSizedRaster)
     constexpr int kSheetWidth = 11000;
     constexpr int kSheetHeight = 9000;
     Raster sheet(kSheetWidth, kSheetHeight, kWhite);
-    borderFill(sheet, {kSheetWidth / 2, kSheetHeight / 2}, kBlack);
+    borderFill(sheet, {kSheetWidth / 2, kSheetHeight / 2});
     std::int64_t notBlack = 0;
     for (int y = 0; y < kSheetHeight; ++y) {
         const StoredPixel* row = sheet.row(y);
