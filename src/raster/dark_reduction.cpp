@@ -19,22 +19,23 @@ constexpr int kBytesPerPixel = sizeof(StoredPixel);
 Byte* bytesOf(StoredPixel* pixels) { return reinterpret_cast<Byte*>(pixels); }
 const Byte* bytesOf(const StoredPixel* pixels) { return reinterpret_cast<const Byte*>(pixels); }
 
-// darkest[i] = min(darkest[i], pixels[i]) per channel, for `count` pixels.
-void darkenWith(std::vector<StoredPixel>& darkest, const StoredPixel* pixels, int count)
+// out[i] = min(a[i], b[i]) per channel, for `count` pixels; `out` may be `a`.
+void darkestOf(const StoredPixel* a, const StoredPixel* b, int count, StoredPixel* out)
 {
-    Byte* into = bytesOf(darkest.data());
-    const Byte* from = bytesOf(pixels);
+    const Byte* first = bytesOf(a);
+    const Byte* second = bytesOf(b);
+    Byte* into = bytesOf(out);
     const int bytes = count * kBytesPerPixel;
     for (int i = 0; i < bytes; ++i)
-        into[i] = std::min(into[i], from[i]);
+        into[i] = std::min(first[i], second[i]);
 }
 
 // Merges neighbouring pairs of the first `count` pixels of `from` into `to`; an odd
 // last pixel is carried over alone. Gives the count of merged pixels.
-int mergePairs(const std::vector<StoredPixel>& from, int count, std::vector<StoredPixel>& to)
+int mergePairs(const StoredPixel* from, int count, StoredPixel* to)
 {
-    const Byte* in = bytesOf(from.data());
-    Byte* out = bytesOf(to.data());
+    const Byte* in = bytesOf(from);
+    Byte* out = bytesOf(to);
     const int pairs = count / 2;
     for (int i = 0; i < pairs; ++i)
         for (int c = 0; c < kBytesPerPixel; ++c)
@@ -57,18 +58,29 @@ void reduceRow(const Raster& raster, int level, int x0, int y, int count, std::v
     const int bottom = static_cast<int>(std::min<std::int64_t>(top + block, raster.height()));
 
     // Rows first: they stream through memory in order, and leave one row to merge.
-    std::copy(raster.row(top) + x0, raster.row(top) + x0 + columns, darkest.begin());
-    for (int row = top + 1; row < bottom; ++row)
-        darkenWith(darkest, raster.row(row) + x0, columns);
-
-    // Then columns, halving the row once per level.
-    int width = columns;
-    for (int step = 0; step < level && width > 1; ++step) {
-        width = mergePairs(darkest, width, merged);
-        darkest.swap(merged);
+    const StoredPixel* merging = raster.row(top) + x0;
+    if (bottom - top > 1) {
+        darkestOf(merging, raster.row(top + 1) + x0, columns, darkest.data());
+        for (int row = top + 2; row < bottom; ++row)
+            darkestOf(darkest.data(), raster.row(row) + x0, columns, darkest.data());
+        merging = darkest.data();
     }
-    assert(width == count);
-    std::copy(darkest.begin(), darkest.begin() + count, out);
+
+    // Then columns, halving the row once per level (a cut block may need fewer), the
+    // last time straight into the reduction.
+    int width = columns;
+    if (width == count) {
+        std::copy(merging, merging + count, out);
+        return;
+    }
+    for (;;) {
+        const bool last = (width + 1) / 2 == count;
+        StoredPixel* to = last ? out : merging == merged.data() ? darkest.data() : merged.data();
+        width = mergePairs(merging, width, to);
+        if (last)
+            return;
+        merging = to;
+    }
 }
 
 } // namespace
