@@ -5,6 +5,7 @@
 #include "settings/measurement_settings.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvelo {
 
@@ -19,6 +20,9 @@ struct Document {
     Raster area = blankRaster();
     Polyline polyline;
     MeasurementSettings settings;
+    // The scanning resolution the opened map's file records, if it records one: a
+    // choice the settings offer, never applied by itself.
+    std::optional<double> recordedDpi;
     // Counts the changes to the map raster made through the session's steps, so
     // that what is worked out from the map once is worked out again after a change.
     std::uint64_t mapRevision = 0;

@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "image/picture_file.h"
+#include "image/recorded_resolution.h"
 #include "raster/clear.h"
 #include "raster/draw.h"
 #include "raster/prepare.h"
@@ -42,6 +43,7 @@ void Session::openMap(const std::string& path, MapPreparation preparation)
     mapWillChange();
     document_.map = std::move(loaded);
     history_.reset(sizeof(StoredPixel) * static_cast<std::size_t>(document_.map.width()) * document_.map.height());
+    document_.recordedDpi = recordedDotsPerInch(path);
     mapTools_.resetPen();
     if (preparation == MapPreparation::LeaveAsLoaded)
         return;
