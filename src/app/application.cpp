@@ -50,7 +50,7 @@ Application::Application(StartMode mode)
     QObject::connect(
         areaWindow_.get(), &AreaWindow::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     areaWindow_->show();
-    settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings);
+    settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings, mode);
     workspace_.settingsDialog = settingsDialog_.get();
     mapWindow_ = std::make_unique<MapWindow>(workspace_);
 }

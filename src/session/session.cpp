@@ -39,6 +39,7 @@ void Session::openMap(const std::string& path, MapPreparation preparation)
     // drawn then would be counted where nobody sees it. The new area is made before
     // the old one goes, so running out of memory here leaves both as they were.
     Raster blankArea(loaded.width(), loaded.height(), kWhite);
+    document_.willChange(Layer::Area);
     document_.area = std::move(blankArea);
     mapWillChange();
     document_.map = std::move(loaded);
@@ -87,16 +88,16 @@ Rect Session::pasteOnMap(const Raster& picture)
 std::optional<UndoHistory::Swapped> Session::undo()
 {
     const std::optional<UndoHistory::Swapped> swapped = history_.undo();
-    if (swapped && swapped->layer == Layer::Map)
-        mapWillChange();
+    if (swapped)
+        document_.willChange(swapped->layer);
     return swapped;
 }
 
 std::optional<UndoHistory::Swapped> Session::redo()
 {
     const std::optional<UndoHistory::Swapped> swapped = history_.redo();
-    if (swapped && swapped->layer == Layer::Map)
-        mapWillChange();
+    if (swapped)
+        document_.willChange(swapped->layer);
     return swapped;
 }
 

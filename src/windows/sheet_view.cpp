@@ -58,7 +58,8 @@ QPoint SheetView::scroll() const
 
 double SheetView::fitZoom() const
 {
-    const QSize area = viewport()->size();
+    // The space the viewport has with no scroll bars, which a fitted sheet needs none of.
+    const QSize area = maximumViewportSize();
     if (raster_.width() <= 0 || raster_.height() <= 0 || area.isEmpty())
         return 1.0;
     const double across = static_cast<double>(area.width()) / raster_.width();
@@ -69,8 +70,10 @@ double SheetView::fitZoom() const
 void SheetView::updateScrollBars()
 {
     const QSize area = viewport()->size();
-    const auto contentWidth = static_cast<int>(std::ceil(raster_.width() * zoom_));
-    const auto contentHeight = static_cast<int>(std::ceil(raster_.height() * zoom_));
+    // A fitted sheet's size in screen pixels may come out a hair above the viewport's.
+    constexpr double kRoundingSlack = 1e-6;
+    const auto contentWidth = static_cast<int>(std::ceil(raster_.width() * zoom_ - kRoundingSlack));
+    const auto contentHeight = static_cast<int>(std::ceil(raster_.height() * zoom_ - kRoundingSlack));
     horizontalScrollBar()->setRange(0, std::max(0, contentWidth - area.width()));
     verticalScrollBar()->setRange(0, std::max(0, contentHeight - area.height()));
     horizontalScrollBar()->setPageStep(area.width());

@@ -59,7 +59,7 @@ Windows::Windows(StartMode mode)
 {
     areaWindow = std::make_unique<AreaWindow>(workspace);
     workspace.areaWindow = areaWindow.get();
-    settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings);
+    settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings, mode);
     workspace.settingsDialog = settingsDialog.get();
     mapWindow = std::make_unique<MapWindow>(workspace);
 }
