@@ -37,6 +37,9 @@ void prepareApplication()
     QApplication::setFont(windowFont());
     // The run ends when the area window closes, not when the last window does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every pointer move of a stroke is drawn: none is merged into the next while the
+    // program is busy.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     installJapaneseTranslations();
 }
 

@@ -26,6 +26,10 @@ RecordingSeams::RecordingSeams()
         return launchSucceeds;
     };
     seams.beep = [this] { ++beeps; };
+    seams.askCalibratedDpi = [this](QWidget*, double pixels, double) {
+        calibratedPixels << pixels;
+        return calibrationAnswer;
+    };
     seams.screenColourDepth = [this] { return screenDepth; };
     seams.showHourglass = [this] {
         ++hourglassDepth;
