@@ -53,9 +53,11 @@ void putOnClipboard(const Raster& raster)
     QGuiApplication::clipboard()->setImage(imageFromRaster(raster));
 }
 
-void offerOnClipboard(std::shared_ptr<const Raster> raster)
+QMimeData* offerOnClipboard(std::shared_ptr<const Raster> raster)
 {
-    QGuiApplication::clipboard()->setMimeData(new RasterOnOffer(std::move(raster)));
+    auto* offer = new RasterOnOffer(std::move(raster));
+    QGuiApplication::clipboard()->setMimeData(offer);
+    return offer;
 }
 
 std::optional<Raster> clipboardRaster()

@@ -56,6 +56,22 @@ Raster::Raster(int width, int height, Colour fill)
     resize(width, height, fill);
 }
 
+Raster::Raster(const Raster& other) : Raster(forOverwrite(other.width_, other.height_))
+{
+    std::copy(other.data(), other.data() + other.pixels_.size(), data());
+}
+
+Raster& Raster::operator=(const Raster& other)
+{
+    if (this == &other)
+        return *this;
+    if (width_ == other.width_ && height_ == other.height_)
+        std::copy(other.data(), other.data() + other.pixels_.size(), data());
+    else
+        *this = Raster(other);
+    return *this;
+}
+
 Raster Raster::forOverwrite(int width, int height)
 {
     Raster raster;

@@ -55,6 +55,13 @@ class Raster {
 public:
     Raster() = default;
     Raster(int width, int height, Colour fill = kWhite);
+    // A copy is one block copy into memory that is not filled first: a press in the
+    // area view keeps one of a whole sheet.
+    Raster(const Raster& other);
+    Raster& operator=(const Raster& other);
+    Raster(Raster&&) noexcept = default;
+    Raster& operator=(Raster&&) noexcept = default;
+    ~Raster() = default;
 
     // A raster whose pixels hold no value yet: every one must be written before
     // the raster is read or leaves the code that made it.

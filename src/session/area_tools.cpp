@@ -11,10 +11,19 @@ void AreaTools::press(Point at)
 {
     drawing_ = true;
     last_ = at;
-    // The copy before the press's own changes; the one before goes first, so that
-    // two copies are never held for this.
-    pressSnapshot_.reset();
-    pressSnapshot_ = std::make_shared<const Raster>(document_.area);
+    // The last step lets go of its copy first, so that it can be reused.
+    if (history_)
+        history_->commit();
+    // The copy before the press's own changes. When nothing else holds the last
+    // press's copy (the history and the clipboard have let go), it is written over:
+    // a memory copy into memory already in use. Otherwise the old one goes first, so
+    // that two copies are never held for this.
+    if (pressSnapshot_.use_count() == 1 && pressSnapshot_->extent() == document_.area.extent()) {
+        *pressSnapshot_ = document_.area;
+    } else {
+        pressSnapshot_.reset();
+        pressSnapshot_ = std::make_shared<Raster>(document_.area);
+    }
     if (history_)
         history_->beginFrom(Layer::Area, pressSnapshot_);
 }

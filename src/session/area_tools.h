@@ -41,7 +41,7 @@ public:
     Rect fill(Point at);
 
     // The area raster as the last press found it; null before any press.
-    const std::shared_ptr<const Raster>& pressSnapshot() const { return pressSnapshot_; }
+    std::shared_ptr<const Raster> pressSnapshot() const { return pressSnapshot_; }
     // 塗りつぶしの取消: the last press's snapshot drawn back at the top left, at its own
     // size; nothing before any press.
     Rect undoFill();
@@ -55,7 +55,8 @@ private:
     AreaTool tool_ = AreaTool::Fill;
     bool drawing_ = false;
     Point last_;
-    std::shared_ptr<const Raster> pressSnapshot_;
+    // Written over by the next press when nothing else holds it.
+    std::shared_ptr<Raster> pressSnapshot_;
 };
 
 } // namespace tarvelo

@@ -170,13 +170,14 @@ void AreaWindow::thinLines()
 
 void AreaWindow::viewPressed(Point at)
 {
-    // The clipboard lets go of the last press's copy before the next is made.
-    if (QGuiApplication::clipboard()->ownsClipboard())
+    // The clipboard lets go of the last press's copy before the next is made, so
+    // that the press can write over it.
+    if (offeredPress_)
         QGuiApplication::clipboard()->clear();
     session_.areaTools().press(at);
     // The copy the press keeps is offered to the clipboard, turned into a picture
     // only when one is asked for.
-    offerOnClipboard(session_.areaTools().pressSnapshot());
+    offeredPress_ = offerOnClipboard(session_.areaTools().pressSnapshot());
 }
 
 void AreaWindow::viewMoved(Point at)

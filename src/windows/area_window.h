@@ -4,6 +4,8 @@
 #include "windows/workspace.h"
 
 #include <QMainWindow>
+#include <QMimeData>
+#include <QPointer>
 
 class QAction;
 class QScrollArea;
@@ -73,6 +75,8 @@ private:
     Workspace& workspace_;
     Session& session_;
     QWidget* client_ = nullptr;
+    // What the clipboard holds for the last press, until it holds something else.
+    QPointer<QMimeData> offeredPress_;
 };
 
 } // namespace tarvelo
