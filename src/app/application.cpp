@@ -37,6 +37,9 @@ void prepareApplication()
     QApplication::setFont(windowFont());
     // The run ends when the area window closes, not when the last window does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every pointer move of a stroke is drawn: none is merged into the next while the
+    // program is busy.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     installJapaneseTranslations();
 }
 
@@ -50,7 +53,7 @@ Application::Application(StartMode mode)
     QObject::connect(
         areaWindow_.get(), &AreaWindow::closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     areaWindow_->show();
-    settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings);
+    settingsDialog_ = std::make_unique<SettingsDialog>(workspace_.session.document().settings, mode);
     workspace_.settingsDialog = settingsDialog_.get();
     mapWindow_ = std::make_unique<MapWindow>(workspace_);
 }

@@ -22,6 +22,7 @@ void AreaTools::press(Point at)
 Rect AreaTools::paintAt(Point at)
 {
     const Point from = joinedStrokes_ ? last_ : at;
+    document_.willChange(Layer::Area);
     if (joinedStrokes_)
         paintJoinedSquares(document_.area, from, at, kRegionColour);
     else
@@ -50,6 +51,7 @@ Rect AreaTools::release(Point at)
 
 Rect AreaTools::fill(Point at)
 {
+    document_.willChange(Layer::Area);
     borderFill(document_.area, at);
     const Extent whole = document_.area.extent();
     return {0, 0, whole.width, whole.height};
@@ -61,6 +63,7 @@ Rect AreaTools::undoFill()
         return {};
     const Raster& snapshot = *pressSnapshot_;
     RecordedStep step(history_, Layer::Area, {0, 0, snapshot.width(), snapshot.height()});
+    document_.willChange(Layer::Area);
     drawRaster(document_.area, snapshot, Point{0, 0});
     return {0, 0, snapshot.width(), snapshot.height()};
 }

@@ -5,8 +5,12 @@
 #include "settings/measurement_settings.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvelo {
+
+// The two rasters of a document.
+enum class Layer { Map, Area };
 
 // Both rasters start as white bitmaps of kInitialWidth × kInitialHeight.
 Raster blankRaster();
@@ -19,9 +23,15 @@ struct Document {
     Raster area = blankRaster();
     Polyline polyline;
     MeasurementSettings settings;
-    // Counts the changes to the map raster made through the session's steps, so
-    // that what is worked out from the map once is worked out again after a change.
+    // The scanning resolution the opened map's file records, if it records one: a
+    // choice the settings offer, never applied by itself.
+    std::optional<double> recordedDpi;
+    // Count the changes to each raster made through the session's steps, so that
+    // what is worked out from a raster is worked out again after a change.
     std::uint64_t mapRevision = 0;
+    std::uint64_t areaRevision = 0;
+
+    void willChange(Layer layer) { ++(layer == Layer::Map ? mapRevision : areaRevision); }
 };
 
 } // namespace tarvelo

@@ -3,6 +3,8 @@
 #include "session/colours.h"
 #include "session/stroke.h"
 
+#include <cmath>
+
 namespace tarvelo {
 
 namespace {
@@ -11,6 +13,7 @@ Colour colourOf(MapTool tool)
 {
     switch (tool) {
     case MapTool::Points:
+    case MapTool::Measure:
         return kSegmentColour;
     case MapTool::Pen:
         return kMapPenColour;
@@ -30,15 +33,20 @@ void MapTools::select(MapTool tool)
 
 void MapTools::willChange(Rect rect)
 {
-    ++document_.mapRevision;
+    document_.willChange(Layer::Map);
     if (history_)
         history_->willChange(rect);
+}
+
+bool MapTools::drawsGuideLine() const
+{
+    return tool_ == MapTool::Points || tool_ == MapTool::Measure;
 }
 
 Rect MapTools::drawGuideLine(Point a, Point b, Mix mix)
 {
     pen_.mix = mix;
-    if (tool_ != MapTool::Points)
+    if (!drawsGuideLine())
         return {};
     const Rect span = spanOf(a, b);
     willChange(span);
@@ -79,7 +87,7 @@ Rect MapTools::move(Point at)
 {
     if (!drawing_)
         return {};
-    if (tool_ != MapTool::Points)
+    if (!drawsGuideLine())
         return paintAt(at);
     // The guide line is drawn with NotXor: drawing it again where it lay restores
     // every pixel under it.
@@ -92,11 +100,14 @@ MapTools::Release MapTools::release(Point at)
 {
     Release outcome;
     if (drawing_) {
-        if (tool_ == MapTool::Points) {
+        if (drawsGuideLine()) {
             // Remove the guide line where the last move left it, which is the
             // release point whenever the pointer moved there first.
             outcome.changed = drawGuideLine(start_, current_, Mix::NotXor);
-            outcome.segmentRefused = !addSegment(start_, at, outcome.changed);
+            if (tool_ == MapTool::Points)
+                outcome.segmentRefused = !addSegment(start_, at, outcome.changed);
+            else
+                outcome.measured = std::hypot(static_cast<double>(at.x) - start_.x, static_cast<double>(at.y) - start_.y);
         } else {
             outcome.changed = paintAt(at);
         }

@@ -6,10 +6,13 @@
 #include "session/undo_history.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvelo {
 
-enum class MapTool : std::uint8_t { Points, Pen, Eraser };
+// Measure is the workbench's calibration: a drag shows its guide line and, at the
+// release, only its length, drawing nothing and adding no segment.
+enum class MapTool : std::uint8_t { Points, Pen, Eraser, Measure };
 
 // The map view's tools: point designation, whose drag draws a guide line that
 // follows the pointer and ends in a lime segment added to the polyline; the pen
@@ -41,6 +44,8 @@ public:
         Rect changed;
         // The polyline was full: the segment was neither drawn nor added.
         bool segmentRefused = false;
+        // What a drag of the measuring tool spanned, in pixels.
+        std::optional<double> measured;
     };
     Release release(Point at);
 
@@ -51,6 +56,7 @@ public:
     bool addSegment(Point from, Point to, Rect& changed);
 
 private:
+    bool drawsGuideLine() const;
     Rect drawGuideLine(Point a, Point b, Mix mix);
     Rect paintAt(Point at);
     void willChange(Rect rect);

@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "image/picture_file.h"
+#include "image/recorded_resolution.h"
 #include "raster/clear.h"
 #include "raster/draw.h"
 #include "raster/prepare.h"
@@ -38,10 +39,12 @@ void Session::openMap(const std::string& path, MapPreparation preparation)
     // drawn then would be counted where nobody sees it. The new area is made before
     // the old one goes, so running out of memory here leaves both as they were.
     Raster blankArea(loaded.width(), loaded.height(), kWhite);
+    document_.willChange(Layer::Area);
     document_.area = std::move(blankArea);
     mapWillChange();
     document_.map = std::move(loaded);
     history_.reset(sizeof(StoredPixel) * static_cast<std::size_t>(document_.map.width()) * document_.map.height());
+    document_.recordedDpi = recordedDotsPerInch(path);
     mapTools_.resetPen();
     if (preparation == MapPreparation::LeaveAsLoaded)
         return;
@@ -85,16 +88,16 @@ Rect Session::pasteOnMap(const Raster& picture)
 std::optional<UndoHistory::Swapped> Session::undo()
 {
     const std::optional<UndoHistory::Swapped> swapped = history_.undo();
-    if (swapped && swapped->layer == Layer::Map)
-        mapWillChange();
+    if (swapped)
+        document_.willChange(swapped->layer);
     return swapped;
 }
 
 std::optional<UndoHistory::Swapped> Session::redo()
 {
     const std::optional<UndoHistory::Swapped> swapped = history_.redo();
-    if (swapped && swapped->layer == Layer::Map)
-        mapWillChange();
+    if (swapped)
+        document_.willChange(swapped->layer);
     return swapped;
 }
 

@@ -86,7 +86,7 @@ private:
     UndoHistory* recording() { return options_.undo ? &history_ : nullptr; }
     const ContourLabels& contourLabels();
     // Before a step writes the map: what was worked out from it is out of date.
-    void mapWillChange() { ++document_.mapRevision; }
+    void mapWillChange() { document_.willChange(Layer::Map); }
 
     SessionOptions options_;
     Document document_;

@@ -26,6 +26,7 @@ Rect Session::thickenMap()
 
 Rect Session::thinArea()
 {
+    document_.willChange(Layer::Area);
     const RecordedStep step(recording(), Layer::Area, whole(document_.area));
     thinLines(document_.area);
     return whole(document_.area);
@@ -34,6 +35,7 @@ Rect Session::thinArea()
 Rect Session::thickenArea()
 {
     const Rect reach = reachRect(document_.area);
+    document_.willChange(Layer::Area);
     const RecordedStep step(recording(), Layer::Area, reach);
     thickenAreaLines(document_.area, reachOf(document_.area));
     return reach;

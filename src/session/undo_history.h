@@ -13,8 +13,6 @@
 
 namespace tarvelo {
 
-enum class Layer { Map, Area };
-
 // Every change to either raster of a document, undone and redone step by step. A
 // step keeps only the tiles of 64 × 64 pixels it changed, and the polyline as it
 // was; undoing swaps them with what the document holds, so the same tiles serve to

@@ -4,6 +4,8 @@
 #include "windows/command.h"
 #include "windows/glyphs.h"
 #include "windows/image_view.h"
+#include "windows/sheet_view.h"
+#include "windows/view_actions.h"
 #include "windows/tool_bar.h"
 #include "windows/window_font.h"
 
@@ -28,6 +30,8 @@ constexpr int kToolBarIndent = 6;
 constexpr int kToolButtonWidth = 23;
 constexpr int kToolButtonHeight = 22;
 constexpr QRect kScrollBoxGeometry{0, 32, 640, 400};
+// The workbench opens larger, for the whole sheet.
+constexpr QSize kWorkbenchSize{900, 700};
 } // namespace
 
 AreaWindow::AreaWindow(Workspace& workspace, QWidget* parent)
@@ -39,18 +43,23 @@ AreaWindow::AreaWindow(Workspace& workspace, QWidget* parent)
     setFont(windowFont());
     client_ = new QWidget(this);
     setCentralWidget(client_);
+    client_->installEventFilter(this);
     createActions();
     createToolBar();
 
-    scrollBox = new QScrollArea(client_);
-    scrollBox->setGeometry(kScrollBoxGeometry);
-    scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view = new ImageView(session_.document().area, QStringLiteral("範囲面積の画像"));
-    scrollBox->setWidget(view);
-    connectMouseHandlers(view, this);
-    connect(&workspace_, &Workspace::areaChanged, view, qOverload<>(&QWidget::update));
-
-    resize(kClientWidth, kClientHeight);
+    if (isWorkbench(workspace_.mode)) {
+        createWorkbench();
+        resize(kWorkbenchSize);
+    } else {
+        scrollBox = new QScrollArea(client_);
+        scrollBox->setGeometry(kScrollBoxGeometry);
+        scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view = new ImageView(session_.document().area, QStringLiteral("範囲面積の画像"));
+        scrollBox->setWidget(view);
+        connectMouseHandlers(view, this);
+        connect(&workspace_, &Workspace::areaChanged, view, &ImageView::rasterChanged);
+        resize(kClientWidth, kClientHeight);
+    }
     move(kLeft, kTop);
 }
 
@@ -88,10 +97,35 @@ void AreaWindow::createToolBar()
     undoFillButton = addToolButton(toolBar, undoAction, size);
 }
 
-void AreaWindow::resizeEvent(QResizeEvent* event)
+void AreaWindow::createWorkbench()
 {
-    QMainWindow::resizeEvent(event);
-    toolBar->resize(client_->width(), kToolBarHeight);
+    sheetView = new SheetView(session_.document().area, QStringLiteral("範囲面積の画像"), client_);
+    connectMouseHandlers(sheetView, this);
+    connect(&workspace_, &Workspace::areaChanged, sheetView, &SheetView::rasterChanged);
+    viewActions = createViewActions(this, sheetView);
+    // Undo and redo take back any change to either raster, from either window.
+    undoChangeAction = new QAction(QStringLiteral("元に戻す"), this);
+    undoChangeAction->setShortcut(QKeySequence::Undo);
+    connect(undoChangeAction, &QAction::triggered, this, [this] { runCommand(this, [this] { workspace_.undo(); }); });
+    redoChangeAction = new QAction(QStringLiteral("やり直し"), this);
+    redoChangeAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    connect(redoChangeAction, &QAction::triggered, this, [this] { runCommand(this, [this] { workspace_.redo(); }); });
+    addAction(undoChangeAction);
+    addAction(redoChangeAction);
+}
+
+bool AreaWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tool bar follows the width of the window's client area, and the
+    // workbench's view takes all the space below it.
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        if (toolBar)
+            toolBar->resize(client_->width(), kToolBarHeight);
+        if (sheetView)
+            sheetView->setGeometry(0, kScrollBoxGeometry.top(), client_->width(),
+                                   client_->height() - kScrollBoxGeometry.top());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void AreaWindow::closeEvent(QCloseEvent* event)
@@ -125,15 +159,13 @@ void AreaWindow::selectFillTool()
 void AreaWindow::thickenLines()
 {
     BusyCursor busy;
-    session_.thickenArea();
-    emit workspace_.areaChanged();
+    emit workspace_.areaChanged(session_.thickenArea());
 }
 
 void AreaWindow::thinLines()
 {
     BusyCursor busy;
-    session_.thinArea();
-    emit workspace_.areaChanged();
+    emit workspace_.areaChanged(session_.thinArea());
 }
 
 void AreaWindow::viewPressed(Point at)
@@ -149,20 +181,23 @@ void AreaWindow::viewPressed(Point at)
 
 void AreaWindow::viewMoved(Point at)
 {
-    if (!session_.areaTools().move(at).isEmpty())
-        emit workspace_.areaChanged();
+    const Rect changed = session_.areaTools().move(at);
+    if (!changed.isEmpty())
+        emit workspace_.areaChanged(changed);
 }
 
 void AreaWindow::viewReleased(Point at)
 {
-    if (!session_.areaTools().release(at).isEmpty())
-        emit workspace_.areaChanged();
+    const Rect changed = session_.areaTools().release(at);
+    if (!changed.isEmpty())
+        emit workspace_.areaChanged(changed);
 }
 
 void AreaWindow::undoFill()
 {
-    if (!session_.undoFill().isEmpty())
-        emit workspace_.areaChanged();
+    const Rect changed = session_.undoFill();
+    if (!changed.isEmpty())
+        emit workspace_.areaChanged(changed);
 }
 
 } // namespace tarvelo

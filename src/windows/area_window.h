@@ -13,6 +13,8 @@ class QToolButton;
 namespace tarvelo {
 
 class ImageView;
+class SheetView;
+struct ViewActions;
 
 // The area window: the view of the area raster, on which the region to measure is
 // outlined with the pen and filled, with a one-step undo of the last press.
@@ -33,7 +35,7 @@ public:
     void viewMoved(Point at);
     void viewReleased(Point at);
 
-    QToolBar* toolBar;
+    QToolBar* toolBar = nullptr;
     QAction* penAction;
     QAction* fillAction;
     QAction* thickenAction;
@@ -44,8 +46,15 @@ public:
     QToolButton* thickenButton;
     QToolButton* thinButton;
     QToolButton* undoFillButton;
-    QScrollArea* scrollBox;
-    ImageView* view;
+    // The area raster's view: a plain start's fixed image view in its scroll box, or
+    // the workbench's sheet view; the other is null.
+    QScrollArea* scrollBox = nullptr;
+    ImageView* view = nullptr;
+    SheetView* sheetView = nullptr;
+    // The workbench's undo and redo, and its zoom keys; null in other starts.
+    QAction* undoChangeAction = nullptr;
+    QAction* redoChangeAction = nullptr;
+    ViewActions* viewActions = nullptr;
 
 signals:
     // The run is to end: the area window is the main window.
@@ -53,11 +62,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
     void createToolBar();
+    void createWorkbench();
     void selectTool(AreaTool tool);
 
     Workspace& workspace_;

@@ -25,6 +25,12 @@ ImageView::ImageView(const Raster& raster, const QString& accessibleName, QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ImageView::rasterChanged(Rect rect)
+{
+    // Unscaled: raster pixels are widget pixels.
+    update(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+}
+
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

@@ -16,6 +16,9 @@ class ImageView : public QWidget {
 public:
     ImageView(const Raster& raster, const QString& accessibleName, QWidget* parent = nullptr);
 
+    // Repaints the part of the raster that changed.
+    void rasterChanged(Rect rect);
+
 signals:
     void mouseDown(tarvelo::Point at);
     void mouseMove(tarvelo::Point at);
@@ -33,12 +36,12 @@ private:
 
 // Hands the view's press, move and release to the owner's viewPressed, viewMoved
 // and viewReleased, each run as a command.
-template <typename Owner>
-void connectMouseHandlers(ImageView* view, Owner* owner)
+template <typename View, typename Owner>
+void connectMouseHandlers(View* view, Owner* owner)
 {
-    connectCommand(view, &ImageView::mouseDown, owner, &Owner::viewPressed);
-    connectCommand(view, &ImageView::mouseMove, owner, &Owner::viewMoved);
-    connectCommand(view, &ImageView::mouseUp, owner, &Owner::viewReleased);
+    connectCommand(view, &View::mouseDown, owner, &Owner::viewPressed);
+    connectCommand(view, &View::mouseMove, owner, &Owner::viewMoved);
+    connectCommand(view, &View::mouseUp, owner, &Owner::viewReleased);
 }
 
 } // namespace tarvelo

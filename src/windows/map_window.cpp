@@ -6,6 +6,7 @@
 #include "windows/glyphs.h"
 #include "windows/image_view.h"
 #include "windows/memo_box.h"
+#include "windows/sheet_view.h"
 #include "windows/tool_bar.h"
 #include "windows/window_font.h"
 
@@ -61,6 +62,8 @@ constexpr int kMemoCaptionLeft = 16;
 constexpr int kMemoCaptionTop = 240;
 constexpr Place kMemoPlace{kColumnLeft, 256, kResultWidth, 169};
 constexpr Place kScrollBoxPlace{96, 32, 640, 400};
+// The workbench opens larger, for the whole sheet.
+constexpr QSize kWorkbenchSize{1200, 800};
 
 void place(QWidget* widget, Place p)
 {
@@ -95,20 +98,28 @@ MapWindow::MapWindow(Workspace& workspace, QWidget* parent)
     setFont(windowFont());
     client_ = new QWidget(this);
     setCentralWidget(client_);
+    client_->installEventFilter(this);
 
     createActions();
     createMenus();
     createToolBar();
     createLeftColumn(client_);
 
-    scrollBox = new QScrollArea(client_);
-    place(scrollBox, kScrollBoxPlace);
-    scrollBox->setWidgetResizable(false);
-    scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view = new ImageView(session_.document().map, QStringLiteral("地図"));
-    scrollBox->setWidget(view);
-    connectMouseHandlers(view, this);
-    connect(&workspace_, &Workspace::mapChanged, view, qOverload<>(&QWidget::update));
+    QWidget* shownView = nullptr;
+    if (isWorkbench(mode_)) {
+        createWorkbench();
+        shownView = sheetView;
+    } else {
+        scrollBox = new QScrollArea(client_);
+        place(scrollBox, kScrollBoxPlace);
+        scrollBox->setWidgetResizable(false);
+        scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view = new ImageView(session_.document().map, QStringLiteral("地図"));
+        scrollBox->setWidget(view);
+        connectMouseHandlers(view, this);
+        connect(&workspace_, &Workspace::mapChanged, view, &ImageView::rasterChanged);
+        shownView = scrollBox;
+    }
 
     setTabOrder(memo, recordButton);
     setTabOrder(recordButton, recalculateButton);
@@ -116,9 +127,12 @@ MapWindow::MapWindow(Workspace& workspace, QWidget* parent)
     setTabOrder(areaBox, slopeBox);
     setTabOrder(slopeBox, elevationBox);
     setTabOrder(elevationBox, toolBar);
-    setTabOrder(toolBar, scrollBox);
+    setTabOrder(toolBar, shownView);
 
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (isWorkbench(mode_))
+        resize(kWorkbenchSize);
+    else
+        resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -255,11 +269,18 @@ void MapWindow::createLeftColumn(QWidget* client)
     memoCaption->setBuddy(memo);
 }
 
-void MapWindow::resizeEvent(QResizeEvent* event)
+bool MapWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    // Only the tool bar follows the window's width.
-    toolBar->resize(client_->width(), kToolBarHeight);
+    // Only the tool bar follows the width of the window's client area, and the
+    // workbench's view takes all the space right of the left column.
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        if (toolBar)
+            toolBar->resize(client_->width(), kToolBarHeight);
+        if (sheetView)
+            sheetView->setGeometry(kScrollBoxPlace.left, kScrollBoxPlace.top, client_->width() - kScrollBoxPlace.left,
+                                   client_->height() - kScrollBoxPlace.top);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MapWindow::initialise()

@@ -2,11 +2,16 @@
 
 #include "raster/draw.h"
 #include "raster/geometry.h"
+#include "session/elevation_estimator.h"
 #include "session/map_tools.h"
+#include "windows/result_freshness.h"
 #include "windows/workspace.h"
 
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -22,6 +27,8 @@ namespace tarvelo {
 
 class ImageView;
 class MemoBox;
+class SheetView;
+struct ViewActions;
 
 // The map window: the view of the map raster with its tools, the measurement
 // commands, the result boxes and the memo. src/windows/README.md lists where a user
@@ -66,6 +73,12 @@ public:
     void viewPressed(Point at);
     void viewMoved(Point at);
     void viewReleased(Point at);
+    // The workbench's commands.
+    void estimateLineCount();
+    void estimateNetDifference();
+    void calibrateScale();
+    void undo();
+    void redo();
 
     QMenu* fileMenu;
     QAction* openAction;
@@ -89,7 +102,7 @@ public:
     QAction* usageAction;
     QAction* versionAction;
 
-    QToolBar* toolBar;
+    QToolBar* toolBar = nullptr;
     QAction* pointToolAction;
     QAction* penToolAction;
     QAction* eraserToolAction;
@@ -115,12 +128,28 @@ public:
     QLabel* memoCaption;
     MemoBox* memo;
 
-    QScrollArea* scrollBox;
-    ImageView* view;
+    // The map's view: a plain start's fixed image view in its scroll box, or the
+    // workbench's sheet view; the other is null.
+    QScrollArea* scrollBox = nullptr;
+    ImageView* view = nullptr;
+    SheetView* sheetView = nullptr;
+
+    // The workbench's additions; null in other starts.
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+    QAction* lineCountAction = nullptr;
+    QAction* netDifferenceAction = nullptr;
+    QAction* calibrateAction = nullptr;
+    QMenu* viewMenu = nullptr;
+    ViewActions* viewActions = nullptr;
+    QLabel* positionLabel = nullptr;
+    QLabel* zoomLabel = nullptr;
+    QLabel* segmentsLabel = nullptr;
+    QLabel* lengthLabel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
@@ -128,12 +157,27 @@ private:
     void createToolBar();
     void createLeftColumn(QWidget* client);
     void selectTool(MapTool tool);
+    void estimate(ElevationEstimator estimator);
+    std::string elevationTyped() const;
+    void createWorkbench();
+    void createStatusLine();
+    void showPointer(Point at);
+    void showPolylineStatus();
+    void showZoom(double zoom);
+    void calibrateFrom(double pixels);
+    ResultInputs resultInputs() const;
+    void refreshResultMarks();
+    void noteAreaResult();
+    void noteSlopeResult();
 
     Workspace& workspace_;
     Session& session_;
     const StartMode mode_;
     QWidget* client_ = nullptr;
     QString fileName_;
+    // The tool to go back to after a calibration drag.
+    MapTool toolBeforeCalibration_ = MapTool::Points;
+    std::unique_ptr<ResultFreshness> freshness_;
 };
 
 } // namespace tarvelo

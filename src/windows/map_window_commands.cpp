@@ -5,7 +5,10 @@
 
 #include "image/bmp_file.h"
 #include "image/clipboard_picture.h"
+#include "image/file_extension.h"
 #include "image/picture_file.h"
+#include "platform/error.h"
+#include "platform/messages.h"
 #include "windows/about_text.h"
 #include "windows/command.h"
 #include "windows/help_page.h"
@@ -14,6 +17,7 @@
 #include "windows/settings_dialog.h"
 #include "windows/typed_file_name.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <optional>
@@ -26,16 +30,28 @@ namespace {
 // Shown as "ビットマップ(*.bmp)", matching *.bmp.
 const QString kBitmapFilter = QStringLiteral("ビットマップ(*.bmp) (*.bmp)");
 
-// The open dialog's choices: the bitmaps, and for the workbench every picture that opens.
-QString openFilter(bool allCommands)
+// Every picture that opens, as one filter.
+QString picturesFilter()
 {
-    if (!allCommands)
-        return kBitmapFilter;
     QStringList patterns;
     for (const std::string& extension : openableExtensions())
         patterns << QStringLiteral("*.") + QString::fromStdString(extension);
-    return kBitmapFilter + QStringLiteral(";;画像ファイル (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return QStringLiteral("画像ファイル (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
+
+// The open dialog's choices: the bitmaps, then, in a start with every command, every
+// picture that opens; the workbench lists every picture first.
+QString openFilter(StartMode mode)
+{
+    if (isWorkbench(mode))
+        return picturesFilter() + QStringLiteral(";;") + kBitmapFilter;
+    if (offersAllCommands(mode))
+        return kBitmapFilter + QStringLiteral(";;") + picturesFilter();
+    return kBitmapFilter;
+}
+
+// The workbench saves PNG as well as BMP, as the name's extension says.
+const QString kSaveFilterWorkbench = kBitmapFilter + QStringLiteral(";;PNG (*.png)");
 const QString kBitmapSuffix = QStringLiteral("bmp");
 constexpr int kPaletteDisplayDepth = 8;
 
@@ -43,7 +59,7 @@ constexpr int kPaletteDisplayDepth = 8;
 
 void MapWindow::openMap()
 {
-    const QString typed = uiSeams().openFileName(this, openFilter(offersAllCommands(mode_)));
+    const QString typed = uiSeams().openFileName(this, openFilter(mode_));
     if (typed.isEmpty()) {
         // Cancelled: the designation still starts afresh.
         selectPointTool();
@@ -64,8 +80,8 @@ void MapWindow::openMapFile(const QString& path)
                          paletteDisplay ? MapPreparation::LeaveAsLoaded : MapPreparation::Prepare);
     }
     fileName_ = path;
-    emit workspace_.mapChanged();
-    emit workspace_.areaChanged();
+    workspace_.mapReplaced();
+    workspace_.areaReplaced();
     if (paletteDisplay) {
         uiSeams().beep();
         return;
@@ -76,7 +92,7 @@ void MapWindow::openMapFile(const QString& path)
 
 void MapWindow::saveMapAs()
 {
-    const QString typed = uiSeams().saveFileName(this, kBitmapFilter);
+    const QString typed = uiSeams().saveFileName(this, isWorkbench(mode_) ? kSaveFilterWorkbench : kBitmapFilter);
     if (typed.isEmpty())
         return;
     fileName_ = withDefaultExtension(typed, kBitmapSuffix);
@@ -89,7 +105,17 @@ void MapWindow::saveMap()
         saveMapAs();
         return;
     }
-    writeBmpFile(session_.document().map, fileName_.toStdString());
+    const std::string path = fileName_.toStdString();
+    if (!isWorkbench(mode_)) {
+        writeBmpFile(session_.document().map, path);
+        return;
+    }
+    // PNG for a .png name, BMP for a .bmp one; never the bytes of one format under
+    // the other's name or a third's.
+    const std::string extension = lowerExtensionOf(path);
+    if (extension != "png" && extension != "bmp")
+        throw Error(messages::unknownExtension(extensionOf(path)));
+    writePictureFile(session_.document().map, path);
 }
 
 void MapWindow::copyMap()
@@ -100,56 +126,62 @@ void MapWindow::copyMap()
 void MapWindow::cutMap()
 {
     copyMap();
-    session_.cutMap();
-    emit workspace_.mapChanged();
+    emit workspace_.mapChanged(session_.cutMap());
 }
 
 void MapWindow::pasteMap()
 {
-    if (const std::optional<Raster> pasted = clipboardRaster()) {
-        session_.pasteOnMap(*pasted);
-        emit workspace_.mapChanged();
-    }
+    if (const std::optional<Raster> pasted = clipboardRaster())
+        emit workspace_.mapChanged(session_.pasteOnMap(*pasted));
 }
 
 void MapWindow::thinLines()
 {
     BusyCursor busy;
-    session_.thinMap();
-    emit workspace_.mapChanged();
+    emit workspace_.mapChanged(session_.thinMap());
 }
 
 void MapWindow::thickenLines()
 {
     BusyCursor busy;
-    session_.thickenMap();
-    emit workspace_.mapChanged();
+    emit workspace_.mapChanged(session_.thickenMap());
 }
 
 void MapWindow::measureSlope()
 {
     BusyCursor busy;
-    if (const std::optional<std::string> angle = session_.slopeText(elevationBox->text().toStdString()))
+    if (const std::optional<std::string> angle = session_.slopeText(elevationTyped())) {
         slopeBox->setText(QString::fromStdString(*angle));
+        noteSlopeResult();
+    }
 }
 
 void MapWindow::measureArea()
 {
     BusyCursor busy;
     areaBox->setText(QString::fromStdString(session_.areaText()));
+    noteAreaResult();
 }
 
 void MapWindow::recalculate()
 {
     BusyCursor busy;
-    const std::optional<std::string> angle = session_.recalculate(
-        elevationBox->text().toStdString(),
-        [this](const std::string& area) { areaBox->setText(QString::fromStdString(area)); });
-    if (angle)
+    const std::optional<std::string> angle = session_.recalculate(elevationTyped(), [this](const std::string& area) {
+        areaBox->setText(QString::fromStdString(area));
+        noteAreaResult();
+    });
+    if (angle) {
         slopeBox->setText(QString::fromStdString(*angle));
+        noteSlopeResult();
+    }
 }
 
 void MapWindow::estimateElevation()
+{
+    estimate(ElevationEstimator::Count);
+}
+
+void MapWindow::estimate(ElevationEstimator estimator)
 {
     std::string metres;
     {
@@ -157,7 +189,7 @@ void MapWindow::estimateElevation()
         std::optional<BusyCursor> busy;
         if (session_.document().polyline.segmentCount() > 0)
             busy.emplace();
-        metres = session_.elevationText();
+        metres = session_.elevationText(estimator);
     }
     // Written once the cursor is back, as the count's last step.
     elevationBox->setText(QString::fromStdString(metres));
@@ -165,7 +197,9 @@ void MapWindow::estimateElevation()
 
 void MapWindow::editSettings()
 {
-    workspace_.settingsDialog->showSettings();
+    // The workbench offers the resolution the map's file records, as a choice.
+    const Document& document = session_.document();
+    workspace_.settingsDialog->showSettings(isWorkbench(mode_) ? document.recordedDpi : std::nullopt);
 }
 
 void MapWindow::recordResults()
@@ -180,7 +214,18 @@ void MapWindow::saveMemo()
 
 void MapWindow::showUsage()
 {
-    openHelp();
+    if (!isWorkbench(mode_)) {
+        openHelp();
+        return;
+    }
+    try {
+        openHelp();
+    } catch (const Error&) {
+        // Without a browser the page can still be read: its path is given.
+        throw Error(QStringLiteral("ブラウザを起動できませんでした。ヘルプページはここにあります:\n%1")
+                        .arg(helpPagePath(QCoreApplication::applicationDirPath()))
+                        .toStdString());
+    }
 }
 
 void MapWindow::showVersion()

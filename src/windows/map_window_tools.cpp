@@ -6,8 +6,13 @@
 #include "windows/command.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 namespace tarvelo {
+
+namespace {
+constexpr int kRefusalMessageMilliseconds = 8000;
+} // namespace
 
 const Pen& MapWindow::mapPen() const
 {
@@ -49,23 +54,30 @@ void MapWindow::viewPressed(Point at)
 
 void MapWindow::viewMoved(Point at)
 {
-    if (!session_.mapTools().move(at).isEmpty())
-        emit workspace_.mapChanged();
+    const Rect changed = session_.mapTools().move(at);
+    if (!changed.isEmpty())
+        emit workspace_.mapChanged(changed);
 }
 
 void MapWindow::viewReleased(Point at)
 {
     const MapTools::Release release = session_.mapTools().release(at);
-    if (release.segmentRefused)
+    emit workspace_.mapChanged(release.changed);
+    if (release.segmentRefused) {
         uiSeams().beep();
-    emit workspace_.mapChanged();
+        if (isWorkbench(mode_))
+            statusBar()->showMessage(
+                QStringLiteral("折れ線は %1 区間までです。この区間は加えられません。").arg(Polyline::kMaxSegments),
+                kRefusalMessageMilliseconds);
+    }
+    if (release.measured)
+        calibrateFrom(*release.measured);
 }
 
 void MapWindow::clearPoints()
 {
     BusyCursor busy;
-    session_.clearPoints();
-    emit workspace_.mapChanged();
+    emit workspace_.mapChanged(session_.clearPoints());
 }
 
 } // namespace tarvelo

@@ -1,5 +1,6 @@
 #include "windows/settings_dialog.h"
 
+#include "platform/ascii_number_text.h"
 #include "platform/number_text.h"
 #include "windows/command.h"
 
@@ -29,25 +30,25 @@ constexpr int kScaleRowTop = 40;
 constexpr int kIntervalRowTop = 72;
 
 constexpr QRect kOkButtonGeometry{80, 104, 65, 33};
+// The workbench's dialog is wider: the file's resolution stands right of the dpi row.
+constexpr int kWorkbenchClientWidth = 340;
+constexpr QRect kRecordedDpiGeometry{216, 4, 116, 26};
+constexpr int kRecordedDpiDecimals = 0;
 
 QString textOf(double value)
 {
     return QString::fromStdString(formatGeneral(value));
 }
 
-double valueOf(const QLineEdit* edit)
-{
-    return parseFloat(edit->text().toStdString());
-}
-
 } // namespace
 
-SettingsDialog::SettingsDialog(MeasurementSettings& settings, QWidget* parent)
+SettingsDialog::SettingsDialog(MeasurementSettings& settings, StartMode mode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
     , settings_(settings)
+    , mode_(mode)
 {
     setWindowTitle(QString::fromUtf8("環境設定"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(isWorkbench(mode) ? kWorkbenchClientWidth : kClientWidth, kClientHeight);
     setModal(false);
 
     dpiCaption = addLabel("スキャナの解像度：", kCaptionLeft, kDpiRowTop);
@@ -78,9 +79,27 @@ SettingsDialog::SettingsDialog(MeasurementSettings& settings, QWidget* parent)
     okButton->setFocus();
 
     connectCommand(okButton, &QPushButton::clicked, this, &SettingsDialog::acceptSettings);
+
+    if (isWorkbench(mode)) {
+        recordedDpiButton = new QPushButton(this);
+        recordedDpiButton->setGeometry(kRecordedDpiGeometry);
+        recordedDpiButton->setAutoDefault(false);
+        recordedDpiButton->setToolTip(QStringLiteral("地図のファイルに記録されている解像度を使います"));
+        recordedDpiButton->hide();
+        connect(recordedDpiButton, &QPushButton::clicked, this,
+                [this] { dpiBox->setText(recordedDpiButton->property("dpi").toString()); });
+        setTabOrder(dpiBox, recordedDpiButton);
+        setTabOrder(recordedDpiButton, okButton);
+    }
 }
 
-void SettingsDialog::showSettings()
+double SettingsDialog::valueOf(const QLineEdit* edit) const
+{
+    const std::string typed = edit->text().toStdString();
+    return parseFloat(isWorkbench(mode_) ? asciiNumberText(typed) : typed);
+}
+
+void SettingsDialog::showSettings(std::optional<double> recordedDpi)
 {
     if (isVisible()) {
         raise();
@@ -90,6 +109,15 @@ void SettingsDialog::showSettings()
         show();
     }
     dpiBox->setText(textOf(settings_.dpi));
+    if (recordedDpiButton) {
+        recordedDpiButton->setVisible(recordedDpi.has_value());
+        if (recordedDpi) {
+            const QString dpi = QString::number(*recordedDpi, 'f', kRecordedDpiDecimals);
+            recordedDpiButton->setText(QStringLiteral("ファイル: %1 dpi").arg(dpi));
+            recordedDpiButton->setAccessibleName(QStringLiteral("ファイルの解像度 %1 dpi を使う").arg(dpi));
+            recordedDpiButton->setProperty("dpi", dpi);
+        }
+    }
     scaleBox->setText(textOf(settings_.scale));
     intervalBox->setText(textOf(settings_.itv));
 }
@@ -100,6 +128,7 @@ void SettingsDialog::acceptSettings()
     settings_.scale = valueOf(scaleBox);
     settings_.itv = valueOf(intervalBox);
     hide();
+    emit settingsAccepted();
 }
 
 void SettingsDialog::reject()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "settings/measurement_settings.h"
+#include "windows/start_mode.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -17,11 +20,15 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SettingsDialog(MeasurementSettings& settings, QWidget* parent = nullptr);
+    // The workbench's dialog also reads numbers typed in full-width characters and
+    // offers the resolution the map's file records.
+    explicit SettingsDialog(MeasurementSettings& settings, StartMode mode = StartMode::Plain,
+                            QWidget* parent = nullptr);
 
     // Shows the dialog (it stays shown if it already is) and fills the three boxes
-    // with the current settings, replacing whatever was typed.
-    void showSettings();
+    // with the current settings, replacing whatever was typed. `recordedDpi`, the
+    // resolution the map's file records, is offered beside the dpi box when given.
+    void showSettings(std::optional<double> recordedDpi = std::nullopt);
 
     // Converts the boxes into dpi, scale and itv in that order, each stored at once,
     // then hides the dialog. A box that is not a number throws Error with
@@ -38,6 +45,11 @@ public:
     QLineEdit* intervalBox = nullptr;
     QLabel* intervalUnit = nullptr; // "ｍ"
     QPushButton* okButton = nullptr;
+    QPushButton* recordedDpiButton = nullptr; // the workbench's: the file's resolution into the dpi box
+
+signals:
+    // OK stored the three settings.
+    void settingsAccepted();
 
 public slots:
     // Without a close box the dialog is hidden only by OK: Escape and a close request
@@ -49,7 +61,10 @@ private:
     QLineEdit* addEdit(int top);
     void centreOnScreen();
 
+    double valueOf(const QLineEdit* edit) const;
+
     MeasurementSettings& settings_;
+    const StartMode mode_;
 };
 
 } // namespace tarvelo

@@ -1,5 +1,7 @@
 #include "windows/ui_seams.h"
 
+#include "windows/calibration_dialog.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -48,6 +50,12 @@ UiSeams realSeams()
     };
     seams.launchUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     seams.beep = [] { QApplication::beep(); };
+    seams.askCalibratedDpi = [](QWidget* parent, double pixels, double scale) -> std::optional<double> {
+        CalibrationDialog dialog(pixels, scale, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.proposedDpi();
+    };
     seams.screenColourDepth = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->depth() : 32;

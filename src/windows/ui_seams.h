@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +24,9 @@ struct UiSeams {
     // Opens the URL in the default browser; false when the browser cannot be started.
     std::function<bool(const QUrl& url)> launchUrl;
     std::function<void()> beep;
+    // 縮尺の較正: asks the ground length of a line of `pixels` on a map at 1 : `scale`,
+    // and gives the scanner resolution it makes, or nothing when cancelled.
+    std::function<std::optional<double>(QWidget* parent, double pixels, double scale)> askCalibratedDpi;
     // Bits per pixel of the screen; 8 means a palette display.
     std::function<int()> screenColourDepth;
     // The busy cursor; `restoreCursor` undoes one `showHourglass`.

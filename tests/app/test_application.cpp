@@ -46,6 +46,7 @@ private slots:
         QVERIFY(application.settingsDialog().isHidden());
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
         QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
         QVERIFY(seams.errors.isEmpty());
     }
 

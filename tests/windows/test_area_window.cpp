@@ -5,11 +5,14 @@
 
 #include "raster/draw.h"
 #include "raster/geometry.h"
+#include "image/qimage_bridge.h"
 #include "windows/image_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -190,6 +193,41 @@ private slots:
         click(view(), QPoint(30, 30));
         ui->windows.mapWindow->pasteAction->trigger();
         QCOMPARE(ui->map(), snapshot);
+    }
+
+    // A press keeps its copy and offers it to the clipboard as it is: the picture is
+    // made only when one is asked for, and is then the area as the press found it.
+    void aPressOffersItsCopyToTheClipboard()
+    {
+        fillRect(ui->area(), 100, 100, 200, 150, kBlack);
+        const Raster beforePress = ui->area();
+        selectPen();
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(offered);
+        QCOMPARE(offered->formats(), QStringList{QStringLiteral("application/x-qt-image")});
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+        QCOMPARE(rasterFromImage(QGuiApplication::clipboard()->image()), beforePress);
+    }
+
+    // Moves that reach the program at once after a press, before it has drawn
+    // anything, are all drawn: the press does no long work that moves pile up behind.
+    void aStrokeStartedAtOnceKeepsEveryPoint()
+    {
+        selectPen();
+        const QList<QPoint> points = {{40, 40}, {60, 40}, {80, 40}, {100, 40}, {120, 40}};
+        QCoreApplication::postEvent(view(), new QMouseEvent(QEvent::MouseButtonPress, points.first(),
+                                                            view()->mapToGlobal(points.first()), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        for (const QPoint& point : points)
+            QCoreApplication::postEvent(view(), new QMouseEvent(QEvent::MouseMove, point, view()->mapToGlobal(point),
+                                                                Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(view(), new QMouseEvent(QEvent::MouseButtonRelease, points.last(),
+                                                            view()->mapToGlobal(points.last()), Qt::LeftButton,
+                                                            Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::processEvents();
+        for (const QPoint& point : points)
+            QCOMPARE(ui->area().pixel(point.x(), point.y()), kBlack);
     }
 
     void anotherProgramsClipboardStillLeavesTheLastPressToUndo()

@@ -52,16 +52,13 @@ public:
     MeasureCommandTest() : WindowTest(StartMode::AllCommands) {}
 
 private:
-
-
-    QJsonObject measured(const QStringList& options)
+    QJsonObject measured(const QStringList& options, QPoint fill = kFillClick, const QList<QPoint>& vertices = kVertices)
     {
         QStringList arguments{QStringLiteral("measure"), ui->config.path(QStringLiteral("map.bmp")),
-                              QStringLiteral("--fill"),
-                              QStringLiteral("%1,%2").arg(kFillClick.x()).arg(kFillClick.y()),
+                              QStringLiteral("--fill"), QStringLiteral("%1,%2").arg(fill.x()).arg(fill.y()),
                               QStringLiteral("--json")};
         arguments << options;
-        for (const QPoint& vertex : kVertices)
+        for (const QPoint& vertex : vertices)
             arguments << QStringLiteral("%1,%2").arg(vertex.x()).arg(vertex.y());
         QProcess tool;
         tool.start(QStringLiteral(TARVELO_CLI), arguments);
@@ -105,6 +102,8 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("itv")).toDouble(), 10.0);
     }
 
+    void wholeSheetMeasurementMatchesTheWorkbench();
+
     void typedElevationAndOtherSettingsGiveTheBoxesTexts()
     {
         ui->windows.workspace.session.document().settings = {300, 50000, 20};
@@ -123,6 +122,50 @@ private slots:
         QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), QStringLiteral("-37.5"));
     }
 };
+
+// The workbench on a sheet of ordinary size, every click far outside the top-left
+// 633 × 393, against tarvelo-raster measure --whole-sheet with the same clicks.
+void MeasureCommandTest::wholeSheetMeasurementMatchesTheWorkbench()
+{
+    ui.reset();
+    ui.emplace(StartMode::Workbench);
+    Raster sheet(3000, 2000);
+    for (int x = 1000; x < 3000; x += 100)
+        fillRect(sheet, x, 0, x + 2, 2000, rgb(70, 50, 40));
+    for (int t = 0; t < 3; ++t) {
+        fillRect(sheet, 1500, 1200 + t, 2100, 1201 + t, rgb(230, 20, 20));
+        fillRect(sheet, 1500, 1700 - t, 2100, 1701 - t, rgb(230, 20, 20));
+        fillRect(sheet, 1500 + t, 1200, 1501 + t, 1701, rgb(230, 20, 20));
+        fillRect(sheet, 2100 - t, 1200, 2101 - t, 1701, rgb(230, 20, 20));
+    }
+    writeBmpFile(sheet, ui->config.path(QStringLiteral("map.bmp")).toStdString());
+    ui->seams.openAnswers << ui->config.path(QStringLiteral("map.bmp"));
+    mapWindow().openAction->trigger();
+    const QPoint fill(1800, 1400);
+    const QList<QPoint> vertices = {{1050, 1500}, {1650, 1560}, {2250, 1450}};
+    areaWindow().viewPressed({fill.x(), fill.y()});
+    areaWindow().viewReleased({fill.x(), fill.y()});
+    for (qsizetype i = 1; i < vertices.size(); ++i) {
+        mapWindow().viewPressed({vertices[i - 1].x(), vertices[i - 1].y()});
+        mapWindow().viewReleased({vertices[i].x(), vertices[i].y()});
+    }
+    mapWindow().netDifferenceAction->trigger();
+    mapWindow().recalculateButton->click();
+    // The outline and its inside are 601 × 501 pixels of 635/120 m.
+    QCOMPARE(mapWindow().areaBox->text(), QStringLiteral("843.1351"));
+
+    const QJsonObject printed = measured({QStringLiteral("--whole-sheet"), QStringLiteral("--estimate-elevation"),
+                                          QStringLiteral("--estimator"), QStringLiteral("net")},
+                                         fill, vertices);
+    QCOMPARE(printed.value(QStringLiteral("area_ha")).toString(), mapWindow().areaBox->text());
+    QCOMPARE(printed.value(QStringLiteral("elevation_m")).toString(), mapWindow().elevationBox->text());
+    QCOMPARE(printed.value(QStringLiteral("slope_deg")).toString(), mapWindow().slopeBox->text());
+    QCOMPARE(printed.value(QStringLiteral("estimates_m")).toObject().value(QStringLiteral("net")).toString(),
+             mapWindow().elevationBox->text());
+    mapWindow().lineCountAction->trigger();
+    QCOMPARE(printed.value(QStringLiteral("estimates_m")).toObject().value(QStringLiteral("lines")).toString(),
+             mapWindow().elevationBox->text());
+}
 
 QTEST_MAIN(MeasureCommandTest)
 #include "test_measure_command.moc"

@@ -26,6 +26,10 @@ RecordingSeams::RecordingSeams()
         return launchSucceeds;
     };
     seams.beep = [this] { ++beeps; };
+    seams.askCalibratedDpi = [this](QWidget*, double pixels, double) {
+        calibratedPixels << pixels;
+        return calibrationAnswer;
+    };
     seams.screenColourDepth = [this] { return screenDepth; };
     seams.showHourglass = [this] {
         ++hourglassDepth;
@@ -59,7 +63,7 @@ Windows::Windows(StartMode mode)
 {
     areaWindow = std::make_unique<AreaWindow>(workspace);
     workspace.areaWindow = areaWindow.get();
-    settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings);
+    settingsDialog = std::make_unique<SettingsDialog>(workspace.session.document().settings, mode);
     workspace.settingsDialog = settingsDialog.get();
     mapWindow = std::make_unique<MapWindow>(workspace);
 }

@@ -39,6 +39,9 @@ public:
     int screenDepth = 32;
     int hourglassDepth = 0; // shown minus restored: 0 when every command put it back
     int hourglassShown = 0;
+    // 縮尺の較正: the lengths asked about, and the resolution answered (none: cancel).
+    QList<double> calibratedPixels;
+    std::optional<double> calibrationAnswer;
 
 private:
     UiSeams saved_;
