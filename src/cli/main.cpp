@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/help_format.h"
 #include "platform/error.h"
 #include "platform/file_size_signal.h"
 #include "platform/messages.h"
@@ -19,11 +20,12 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
-constexpr char kAbout[] = "tarvelo-raster: Tarvelo's measurements and passes over picture files, from the shell.";
+constexpr char kAbout[] = "tarvelo-raster: Tarvelo の計測と画像ファイルの処理をシェルから行います。";
 constexpr char kFooter[] =
-    "Pictures are read as BMP, PNG, TIFF, JPEG, GIF or WebP; outputs are 24-bit BMP, or PNG for a\n"
-    "name ending in .png. Numbers are read as the settings file reads them. Errors print the\n"
-    "program's own message and exit 1; a command line that does not fit exits 2.";
+    "画像は BMP・PNG・TIFF・JPEG・GIF・WebP を読みます。書く画像は 24 ビットの\n"
+    "BMP で、名前が .png で終わるときは PNG です。数値は設定ファイルと同じように\n"
+    "読みます。エラーのときはプログラムのメッセージを表示して 1 で、コマンドライン\n"
+    "が合わないときは 2 で終わります。";
 
 int usageError(const std::string& reason)
 {
@@ -48,12 +50,13 @@ int main(int argc, char** argv)
     tarvelo::ignoreFileSizeSignal();
 
     CLI::App tool{kAbout, "tarvelo-raster"};
-    tool.footer(kFooter);
-    tool.set_version_flag("--version", std::string("tarvelo-raster ") + TARVELO_VERSION);
+    tarvelo::cli::useJapaneseHelp(tool, std::string("tarvelo-raster ") + TARVELO_VERSION);
     tool.require_subcommand(1);
     tarvelo::cli::addPictureCommands(tool);
     tarvelo::cli::addMeasurementCommands(tool);
     tarvelo::cli::addMeasureCommand(tool);
+    // Set after the commands, which would each repeat it: it speaks of them all.
+    tool.footer(kFooter);
 
     // CLI11 would only say that a command is required.
     if (argc > 1 && argv[1][0] != '-') {

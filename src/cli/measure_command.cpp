@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 
 #include "cli/command_line.h"
+#include "cli/help_format.h"
 #include "cli/setting_options.h"
 #include "session/session.h"
 
@@ -105,29 +106,33 @@ void print(const Boxes& boxes, const MeasurementSettings& settings, bool json)
 
 void addMeasureCommand(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand(
-        "measure", "a whole measurement as in the windows: open MAP, fill the area, draw the polyline, print the boxes");
+    auto* command = tool.add_subcommand("measure", "計測をウィンドウと同じ手順で一通り行います: MAP を\n"
+                                                   "開き、範囲を塗りつぶし、折れ線を引いて、三つの欄を\n"
+                                                   "表示します");
     auto arguments = std::make_shared<MeasureArguments>();
-    command->add_option("MAP", arguments->map, "the scanned map")->required();
+    command->add_option("MAP", arguments->map, "スキャンした地図")->required()->type_name(kFileType);
     addSettingOptions(*command, arguments->settings, SettingsTaken::All);
-    command->add_option("--fill", arguments->fills, "X,Y: a click of the area window's fill, as often as needed")
+    command
+        ->add_option("--fill", arguments->fills, "範囲面積ウィンドウの塗りつぶしでクリックする点、\n"
+                                                 "何度でも指定できます")
+        ->type_name(kPointType)
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    auto* typed = command->add_option("--elevation", arguments->elevation, "the elevation difference typed, metres");
+    auto* typed = command->add_option("--elevation", arguments->elevation, "入力する標高差、m")->type_name(kNumberType);
     auto* estimated = command->add_flag("--estimate-elevation", arguments->estimateElevation,
-                                        "estimate the elevation difference from the contour lines (標高差（半自動）)");
+                                        "等高線から標高差を推定します（標高差（半自動））");
     typed->excludes(estimated);
-    command
-        ->add_option("--estimator", arguments->estimator,
-                     "with --estimate-elevation: count (標高差（半自動）, the default), lines (climb plus descent) "
-                     "or net (between the ends)")
+    command->add_option("--estimator", arguments->estimator, kEstimatorHelp)
+        ->type_name(kEstimatorType)
         ->needs(estimated);
     command->add_flag("--whole-sheet", arguments->wholeSheet,
-                      "prepare and probe the whole map, as the workbench does, not only its top-left 633 x 393");
+                      "表示範囲（左上の 633 x 393）だけでなく、作業台と\n"
+                      "同じように地図全体を下処理して線を探します");
     command->add_flag("--json", arguments->json,
-                      "print one JSON object with the three texts, every estimate's text and the settings");
-    command->add_option("VERTICES", arguments->vertices, "X,Y: the polyline's vertices, at most eleven");
+                      "三つの欄の文字列、各推定の文字列、設定を一つの\n"
+                      "JSON オブジェクトで表示します");
+    command->add_option("VERTICES", arguments->vertices, "折れ線の頂点、11 個まで")->type_name(kPointType);
     command->callback([arguments] {
         const MeasurementSettings settings = arguments->settings.settings();
         print(measure(*arguments, settings), settings, arguments->json);

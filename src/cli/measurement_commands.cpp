@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/command_line.h"
+#include "cli/help_format.h"
 #include "cli/setting_options.h"
 #include "image/picture_file.h"
 #include "raster/measurement_text.h"
@@ -18,7 +19,7 @@ namespace tarvelo::cli {
 
 namespace {
 
-constexpr char kVerticesHelp[] = "the polyline's vertices, at most eleven";
+constexpr char kVerticesHelp[] = "折れ線の頂点、11 個まで";
 
 struct AreaArguments {
     SettingArguments settings;
@@ -27,10 +28,11 @@ struct AreaArguments {
 
 void addArea(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand("area", "面積: the region of AREA (red below 100) in hectares");
+    auto* command = tool.add_subcommand("area", "面積: AREA の範囲（赤が 100 未満の画素）の面積を\n"
+                                                "ヘクタールで求めます");
     auto arguments = std::make_shared<AreaArguments>();
     addSettingOptions(*command, arguments->settings, SettingsTaken::GroundScale);
-    command->add_option("AREA", arguments->area, "the area raster")->required();
+    command->add_option("AREA", arguments->area, "範囲の画像")->required()->type_name(kFileType);
     command->callback([arguments] {
         const MeasurementSettings settings = arguments->settings.settings();
         const Raster area = readPictureFile(arguments->area);
@@ -47,12 +49,13 @@ struct SlopeArguments {
 // Prints nothing for a polyline of no length, as the box keeps its text then.
 void addSlope(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand("slope", "傾斜角度: the mean slope in degrees along the polyline");
+    auto* command = tool.add_subcommand("slope", "傾斜角度: 折れ線に沿った平均の傾斜を度で求めます");
     auto arguments = std::make_shared<SlopeArguments>();
     addSettingOptions(*command, arguments->settings, SettingsTaken::GroundScale);
-    command->add_option("--elevation", arguments->elevation, "the elevation difference as typed, metres (empty: 0)")
-        ->required();
-    command->add_option("VERTICES", arguments->vertices, kVerticesHelp);
+    command->add_option("--elevation", arguments->elevation, "入力した標高差、m（空なら 0）")
+        ->required()
+        ->type_name(kNumberType);
+    command->add_option("VERTICES", arguments->vertices, kVerticesHelp)->type_name(kPointType);
     command->callback([arguments] {
         const MeasurementSettings settings = arguments->settings.settings();
         const Polyline polyline = polylineFromArguments(arguments->vertices);
@@ -72,17 +75,16 @@ struct ElevationArguments {
 
 void addElevation(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand(
-        "elevation", "標高差（半自動）: the elevation difference in metres from the contour lines of MAP");
+    auto* command = tool.add_subcommand("elevation", "標高差（半自動）: MAP の等高線から折れ線の標高差を\n"
+                                                     "メートルで推定します");
     auto arguments = std::make_shared<ElevationArguments>();
     addSettingOptions(*command, arguments->settings, SettingsTaken::Interval);
-    command->add_option("--estimator", arguments->estimator,
-                        "count (標高差（半自動）, the default), lines (climb plus descent) or net (between the ends)");
+    command->add_option("--estimator", arguments->estimator, kEstimatorHelp)->type_name(kEstimatorType);
     command->add_flag("--whole-sheet", arguments->wholeSheet,
-                      "probe for the nearest lines over the whole map, as the workbench does, not only its top-left "
-                      "633 x 393");
-    command->add_option("MAP", arguments->map, "the prepared map")->required();
-    command->add_option("VERTICES", arguments->vertices, kVerticesHelp);
+                      "表示範囲（左上の 633 x 393）だけでなく、作業台と\n"
+                      "同じように地図全体で近くの線を探します");
+    command->add_option("MAP", arguments->map, "下処理した地図")->required()->type_name(kFileType);
+    command->add_option("VERTICES", arguments->vertices, kVerticesHelp)->type_name(kPointType);
     command->callback([arguments] {
         const std::optional<ElevationEstimator> estimator = estimatorNamed(arguments->estimator);
         if (!estimator)

@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/file_names.h"
+#include "cli/help_format.h"
 #include "image/picture_file.h"
 #include "raster/border_fill.h"
 #include "raster/clear.h"
@@ -24,16 +25,24 @@ struct InOut {
     bool wholeSheet = false;
 };
 
-constexpr char kWholeSheetHelp[] =
-    "work on the whole picture, as the workbench does, not only its top-left 633 x 393";
+constexpr char kWholeSheetHelp[] = "表示範囲（左上の 633 x 393）だけでなく、作業台と\n"
+                                  "同じように画像全体を処理します";
+constexpr char kInHelp[] = "読む画像";
+constexpr char kOutHelp[] = "書く画像";
+
+// IN and OUT, both required.
+void addInOut(CLI::App& command, InOut& files)
+{
+    command.add_option("IN", files.in, kInHelp)->required()->type_name(kFileType);
+    command.add_option("OUT", files.out, kOutHelp)->required()->type_name(kFileType);
+}
 
 // IN OUT: read, change in place, write.
 void addTransform(CLI::App& tool, const std::string& name, const std::string& description, void (*transform)(Raster&))
 {
     auto* command = tool.add_subcommand(name, description);
     auto files = std::make_shared<InOut>();
-    command->add_option("IN", files->in, "the picture to read")->required();
-    command->add_option("OUT", files->out, "the picture to write")->required();
+    addInOut(*command, *files);
     command->callback([files, transform] {
         Raster raster = readPictureFile(files->in);
         transform(raster);
@@ -48,8 +57,7 @@ void addViewTransform(CLI::App& tool, const std::string& name, const std::string
     auto* command = tool.add_subcommand(name, description);
     auto files = std::make_shared<InOut>();
     command->add_flag("--whole-sheet", files->wholeSheet, kWholeSheetHelp);
-    command->add_option("IN", files->in, "the picture to read")->required();
-    command->add_option("OUT", files->out, "the picture to write")->required();
+    addInOut(*command, *files);
     command->callback([files, transform] {
         Raster raster = readPictureFile(files->in);
         transform(raster, files->wholeSheet ? raster.extent() : kViewExtent);
@@ -69,13 +77,14 @@ struct PrepareFiles {
 // so a failed second one leaves the first target (often the map read) as it was.
 void addPrepare(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand(
-        "prepare", "画像を開く: MAP as black line work on white and the black mask of its red ink, as Open makes them");
+    auto* command = tool.add_subcommand("prepare", "画像を開く: 開くときと同じように、MAP から\n"
+                                                   "白地に黒の線画（OUT_MAP）と、赤インクを黒で\n"
+                                                   "表した範囲の画像（OUT_AREA）を作ります");
     auto files = std::make_shared<PrepareFiles>();
     command->add_flag("--whole-sheet", files->wholeSheet, kWholeSheetHelp);
-    command->add_option("MAP", files->map, "the scanned map")->required();
-    command->add_option("OUT_MAP", files->outMap, "the prepared map")->required();
-    command->add_option("OUT_AREA", files->outArea, "the area raster")->required();
+    command->add_option("MAP", files->map, "スキャンした地図")->required()->type_name(kFileType);
+    command->add_option("OUT_MAP", files->outMap, "書く、下処理した地図")->required()->type_name(kFileType);
+    command->add_option("OUT_AREA", files->outArea, "書く、範囲の画像")->required()->type_name(kFileType);
     command->callback([files] {
         if (nameSameFile(files->outMap, files->outArea))
             throw UsageError("OUT_MAP and OUT_AREA name the same file: " + files->outArea);
@@ -98,12 +107,13 @@ struct FillArguments {
 // The area window's fill tool: black from (X, Y), bounded by black.
 void addFill(CLI::App& tool)
 {
-    auto* command = tool.add_subcommand("fill", "塗りつぶし: black from X Y up to black, as the area window's fill");
+    auto* command = tool.add_subcommand("fill", "塗りつぶし: 範囲面積ウィンドウの塗りつぶしと\n"
+                                                "同じように、X Y から黒で囲まれたところまでを\n"
+                                                "黒く塗ります");
     auto arguments = std::make_shared<FillArguments>();
-    command->add_option("X", arguments->x, "column of the click")->required();
-    command->add_option("Y", arguments->y, "row of the click")->required();
-    command->add_option("IN", arguments->files.in, "the picture to read")->required();
-    command->add_option("OUT", arguments->files.out, "the picture to write")->required();
+    command->add_option("X", arguments->x, "クリックの列（左からの画素の位置）")->required()->type_name(kIntegerType);
+    command->add_option("Y", arguments->y, "クリックの行（上からの画素の位置）")->required()->type_name(kIntegerType);
+    addInOut(*command, arguments->files);
     command->callback([arguments] {
         const Point start{parseInteger(arguments->x), parseInteger(arguments->y)};
         Raster raster = readPictureFile(arguments->files.in);
@@ -116,14 +126,18 @@ void addFill(CLI::App& tool)
 
 void addPictureCommands(CLI::App& tool)
 {
-    addTransform(tool, "clear-points", "点指定解除: whiten the lime segment lines (green above 100) of the whole picture",
+    addTransform(tool, "clear-points",
+                 "点指定解除: 画像全体で、点の指定の黄緑の線\n"
+                 "（緑が 100 を超える画素）を白にします",
                  clearGuideLines);
     addPrepare(tool);
     addFill(tool);
-    addTransform(tool, "thin", "細くする: thin the black strokes of the whole picture to one-pixel lines", thinLines);
-    addViewTransform(tool, "thicken-map", "太くする: grow the map's dark line work by one pixel, in the view",
+    addTransform(tool, "thin", "細くする: 画像全体の黒い線を幅 1 画素の線にします", thinLines);
+    addViewTransform(tool, "thicken-map", "太くする: 地図の暗い線を表示範囲の中で\n"
+                                          "1 画素太くします",
                      thickenMapLines);
-    addViewTransform(tool, "thicken-area", "太くする: grow the area raster's dark region by one pixel, in the view",
+    addViewTransform(tool, "thicken-area", "太くする: 範囲の画像の暗い部分を表示範囲の\n"
+                                           "中で 1 画素広げます",
                      thickenAreaLines);
 }
 
