@@ -4,7 +4,9 @@
 # ratio to the bytes of the rasters each command holds (4 bytes a pixel). The
 # peak is the process's largest resident set, from /usr/bin/time. Then the time
 # and peak of each hostile picture, which is refused (exit 1) before it costs
-# its price, or (the GIF of a 12000 x 12000 screen) decodes to its screen.
+# its price, or (the GIF of a 12000 x 12000 screen) decodes to its screen. Last,
+# the workbench's peak with the sheet open, after a fill, a thickening, every zoom
+# step and undo and redo (bin/tarvelo-workbench-memory).
 #
 #   bench/peak_memory.sh [BUILD_FOLDER]    (default: build; needs bin/tarvelo-bench
 #                                           and bin/tarvelo-raster in it)
@@ -53,3 +55,5 @@ done
 for hostile in "$work"/hostile-*; do
     answer "$hostile"
 done
+
+"$bin/tarvelo-workbench-memory" "$sheet" 2>/dev/null

@@ -87,6 +87,11 @@ void BM_WorkbenchOpen(benchmark::State& state)
         openSeconds += seconds;
         batchSeconds += batchPrepareSeconds(sheet);
     }
+    const Raster& map = application.workspace().session.document().map;
+    if (map.width() != state.range(0) || map.height() != state.range(1)) {
+        state.SkipWithError("the workbench did not open the sheet");
+        return;
+    }
     if (batchSeconds <= 0) {
         state.SkipWithError("tarvelo-raster prepare --whole-sheet failed");
         return;

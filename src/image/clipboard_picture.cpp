@@ -29,7 +29,7 @@ constexpr char kQtImageType[] = "application/x-qt-image";
 // programs see the picture types Qt derives from an image.
 class RasterOnOffer final : public QMimeData {
 public:
-    explicit RasterOnOffer(std::shared_ptr<const Raster> raster) : raster_(std::move(raster)) {}
+    explicit RasterOnOffer(std::shared_ptr<const RowRuns> raster) : raster_(std::move(raster)) {}
 
     QStringList formats() const override { return {QString::fromLatin1(kQtImageType)}; }
     bool hasFormat(const QString& type) const override { return type == QLatin1String(kQtImageType); }
@@ -39,11 +39,11 @@ protected:
     {
         if (type != QLatin1String(kQtImageType))
             return {};
-        return imageFromRaster(*raster_);
+        return imageFromRaster(raster_->toRaster());
     }
 
 private:
-    std::shared_ptr<const Raster> raster_;
+    std::shared_ptr<const RowRuns> raster_;
 };
 
 } // namespace
@@ -53,7 +53,7 @@ void putOnClipboard(const Raster& raster)
     QGuiApplication::clipboard()->setImage(imageFromRaster(raster));
 }
 
-QMimeData* offerOnClipboard(std::shared_ptr<const Raster> raster)
+QMimeData* offerOnClipboard(std::shared_ptr<const RowRuns> raster)
 {
     auto* offer = new RasterOnOffer(std::move(raster));
     QGuiApplication::clipboard()->setMimeData(offer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/raster.h"
+#include "raster/row_runs.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ void putOnClipboard(const Raster& raster);
 // turns it into a picture only when one is asked for (a paste here, another
 // program), so offering it costs nothing. Returns what the clipboard holds for it,
 // which the clipboard deletes once it holds something else.
-QMimeData* offerOnClipboard(std::shared_ptr<const Raster> raster);
+QMimeData* offerOnClipboard(std::shared_ptr<const RowRuns> raster);
 
 // The clipboard's picture as a raster, or nothing when it holds none. A picture
 // another program offers as file bytes (PNG, BMP, …) is decoded under the rules of

@@ -29,6 +29,12 @@ struct Rect {
         return {left < other.left ? left : other.left, top < other.top ? top : other.top,
                 right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
     }
+    // The part both cover; empty when they do not meet.
+    Rect intersected(Rect other) const
+    {
+        return {left > other.left ? left : other.left, top > other.top ? top : other.top,
+                right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+    }
     friend bool operator==(Rect, Rect) = default;
 };
 

@@ -14,15 +14,15 @@ void AreaTools::press(Point at)
     // The last step lets go of its copy first, so that it can be reused.
     if (history_)
         history_->commit();
-    // The copy before the press's own changes. When nothing else holds the last
-    // press's copy (the history and the clipboard have let go), it is written over:
-    // a memory copy into memory already in use. Otherwise the old one goes first, so
-    // that two copies are never held for this.
-    if (pressSnapshot_.use_count() == 1 && pressSnapshot_->extent() == document_.area.extent()) {
-        *pressSnapshot_ = document_.area;
+    // The copy before the press's own changes, kept as runs. When nothing else holds
+    // the last press's copy (the history and the clipboard have let go), its memory
+    // is reused; otherwise the old one goes first, so that two copies are never held
+    // for this.
+    if (pressSnapshot_.use_count() == 1) {
+        pressSnapshot_->assign(document_.area);
     } else {
         pressSnapshot_.reset();
-        pressSnapshot_ = std::make_shared<Raster>(document_.area);
+        pressSnapshot_ = std::make_shared<RowRuns>(document_.area);
     }
     if (history_)
         history_->beginFrom(Layer::Area, pressSnapshot_);
@@ -70,11 +70,11 @@ Rect AreaTools::undoFill()
 {
     if (!pressSnapshot_)
         return {};
-    const Raster& snapshot = *pressSnapshot_;
-    RecordedStep step(history_, Layer::Area, {0, 0, snapshot.width(), snapshot.height()});
+    const Extent kept = pressSnapshot_->extent();
+    RecordedStep step(history_, Layer::Area, {0, 0, kept.width, kept.height});
     document_.willChange(Layer::Area);
-    drawRaster(document_.area, snapshot, Point{0, 0});
-    return {0, 0, snapshot.width(), snapshot.height()};
+    pressSnapshot_->drawInto(document_.area);
+    return {0, 0, kept.width, kept.height};
 }
 
 } // namespace tarvelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/geometry.h"
+#include "raster/row_runs.h"
 #include "session/document.h"
 #include "session/undo_history.h"
 
@@ -16,7 +17,7 @@ enum class AreaTool : std::uint8_t { Pen, Fill };
 // from the start, though neither tool shows selected. Each step takes raster points
 // and returns the rectangle of the area raster it changed.
 //
-// Every press keeps a plain copy of the area raster as it was: 塗りつぶしの取消 puts
+// Every press keeps a copy of the area raster as it was: 塗りつぶしの取消 puts
 // it back, and the clipboard is offered it. A drag is one step of the history, when
 // there is one.
 class AreaTools {
@@ -41,7 +42,7 @@ public:
     Rect fill(Point at);
 
     // The area raster as the last press found it; null before any press.
-    std::shared_ptr<const Raster> pressSnapshot() const { return pressSnapshot_; }
+    std::shared_ptr<const RowRuns> pressSnapshot() const { return pressSnapshot_; }
     // 塗りつぶしの取消: the last press's snapshot drawn back at the top left, at its own
     // size; nothing before any press.
     Rect undoFill();
@@ -56,7 +57,7 @@ private:
     bool drawing_ = false;
     Point last_;
     // Written over by the next press when nothing else holds it.
-    std::shared_ptr<Raster> pressSnapshot_;
+    std::shared_ptr<RowRuns> pressSnapshot_;
 };
 
 } // namespace tarvelo

@@ -22,35 +22,56 @@ int tilesAcross(int pixels)
     return (pixels + kTile - 1) / kTile;
 }
 
-std::vector<StoredPixel> copyOf(const Raster& raster, Rect rect)
+// A tile is kept as runs: most of an area raster and most of a prepared map is long
+// stretches of one colour, so a step over a whole sheet keeps a small part of it.
+RowRuns runsOf(const StoredPixel* first, std::size_t stride, Rect rect)
 {
-    std::vector<StoredPixel> pixels;
-    pixels.reserve(static_cast<std::size_t>(rect.right - rect.left) * static_cast<std::size_t>(rect.bottom - rect.top));
-    for (int y = rect.top; y < rect.bottom; ++y)
-        pixels.insert(pixels.end(), raster.row(y) + rect.left, raster.row(y) + rect.right);
-    return pixels;
+    RowRuns runs;
+    runs.assign(first + static_cast<std::size_t>(rect.left), rect.right - rect.left, rect.bottom - rect.top, stride);
+    runs.shrinkToFit();
+    return runs;
 }
 
-bool holds(const Raster& raster, Rect rect, const StoredPixel* pixels)
+RowRuns copyOf(const Raster& raster, Rect rect)
+{
+    return runsOf(raster.row(rect.top), static_cast<std::size_t>(raster.width()), rect);
+}
+
+// The pixels of `rect` from a band of rows that starts at the rect's tile row.
+RowRuns copyOfBand(const StoredPixel* band, std::size_t bandWidth, Rect rect)
+{
+    return runsOf(band, bandWidth, {rect.left, 0, rect.right, rect.bottom - rect.top});
+}
+
+// Whether the raster holds in `rect` the pixels at `first`, rows `stride` apart.
+bool holds(const Raster& raster, Rect rect, const StoredPixel* first, std::size_t stride)
 {
     const auto width = static_cast<std::size_t>(rect.right - rect.left);
-    for (int y = rect.top; y < rect.bottom; ++y, pixels += width)
-        if (!std::equal(pixels, pixels + width, raster.row(y) + rect.left))
+    for (int y = rect.top; y < rect.bottom; ++y, first += stride)
+        if (!std::equal(first, first + width, raster.row(y) + rect.left))
             return false;
     return true;
 }
 
-void swapWith(Raster& raster, Rect rect, std::vector<StoredPixel>& pixels)
+bool holds(const Raster& raster, Rect rect, const RowRuns& kept)
 {
     const auto width = static_cast<std::size_t>(rect.right - rect.left);
-    StoredPixel* kept = pixels.data();
-    for (int y = rect.top; y < rect.bottom; ++y, kept += width)
-        std::swap_ranges(kept, kept + width, raster.row(y) + rect.left);
+    std::vector<StoredPixel> pixels(width * static_cast<std::size_t>(rect.bottom - rect.top));
+    kept.decodeInto(pixels.data(), width);
+    return holds(raster, rect, pixels.data(), width);
 }
 
-std::size_t bytesOf(const std::vector<StoredPixel>& pixels)
+// Puts the kept pixels into the raster and keeps what they replace.
+void swapWith(Raster& raster, Rect rect, RowRuns& kept)
 {
-    return pixels.size() * sizeof(StoredPixel);
+    RowRuns replaced = copyOf(raster, rect);
+    kept.decodeInto(raster.row(rect.top) + rect.left, static_cast<std::size_t>(raster.width()));
+    kept = std::move(replaced);
+}
+
+std::size_t bytesOf(const RowRuns& pixels)
+{
+    return pixels.bytes();
 }
 
 } // namespace
@@ -70,10 +91,25 @@ void UndoHistory::begin(Layer layer)
     step_.emplace(OpenStep{Step{layer, {}, document_.polyline}, nullptr, {}, 0});
 }
 
-void UndoHistory::beginFrom(Layer layer, std::shared_ptr<const Raster> before)
+void UndoHistory::beginFrom(Layer layer, std::shared_ptr<const RowRuns> before)
 {
     commit();
     step_.emplace(OpenStep{Step{layer, {}, document_.polyline}, std::move(before), {}, 0});
+}
+
+void UndoHistory::beginOver(Layer layer, Rect changing)
+{
+    const Raster& raster = rasterOf(layer);
+    const Rect clipped = changing.intersected(Rect{0, 0, raster.width(), raster.height()});
+    const auto area = [](Rect rect) {
+        return static_cast<std::size_t>(rect.right - rect.left) * static_cast<std::size_t>(rect.bottom - rect.top);
+    };
+    if (!clipped.isEmpty() && area(clipped) * 2 >= area(Rect{0, 0, raster.width(), raster.height()})) {
+        beginFrom(layer, std::make_shared<const RowRuns>(raster));
+        return;
+    }
+    begin(layer);
+    willChange(changing);
 }
 
 void UndoHistory::willChange(Rect rect)
@@ -113,22 +149,29 @@ void UndoHistory::commit()
     const Raster& raster = rasterOf(step.layer);
     const Polyline& polyline = document_.polyline;
     if (open.before) {
-        const Raster& before = *open.before;
+        const RowRuns& before = *open.before;
         if (before.extent() != raster.extent())
             return;
+        // One band of tile rows at a time is drawn back from the runs and compared.
+        const auto width = static_cast<std::size_t>(raster.width());
+        std::vector<StoredPixel> band(width * kTile);
         for (int row = 0; row < tilesAcross(raster.height()); ++row) {
+            const int top = row * kTile;
+            const int rows = std::min(kTile, raster.height() - top);
+            before.decodeRows(top, rows, band.data());
             for (int column = 0; column < tilesAcross(raster.width()); ++column) {
                 const Rect rect = tileRect(raster, column, row);
-                std::vector<StoredPixel> pixels = copyOf(before, rect);
-                if (holds(raster, rect, pixels.data()))
+                if (holds(raster, rect, band.data() + rect.left, width))
                     continue;
+                RowRuns pixels = copyOfBand(band.data(), width, rect);
                 bytes_ += bytesOf(pixels);
                 step.tiles.push_back({column, row, std::move(pixels)});
+                dropOldestUntilWithin();
             }
         }
     } else {
         std::erase_if(step.tiles, [&](const Tile& tile) {
-            const bool unchanged = holds(raster, tileRect(raster, tile.column, tile.row), tile.pixels.data());
+            const bool unchanged = holds(raster, tileRect(raster, tile.column, tile.row), tile.pixels);
             if (unchanged)
                 bytes_ -= bytesOf(tile.pixels);
             return unchanged;
@@ -149,7 +192,9 @@ UndoHistory::Swapped UndoHistory::swap(Step& step)
     Rect changed;
     for (Tile& tile : step.tiles) {
         const Rect rect = tileRect(raster, tile.column, tile.row);
+        bytes_ -= bytesOf(tile.pixels);
         swapWith(raster, rect, tile.pixels);
+        bytes_ += bytesOf(tile.pixels);
         changed = changed.united(rect);
     }
     std::swap(step.polyline, document_.polyline);
@@ -204,8 +249,7 @@ RecordedStep::RecordedStep(UndoHistory* history, Layer layer, Rect changing)
 {
     if (!history_)
         return;
-    history_->begin(layer);
-    history_->willChange(changing);
+    history_->beginOver(layer, changing);
 }
 
 RecordedStep::~RecordedStep()

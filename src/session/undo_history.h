@@ -3,6 +3,7 @@
 #include "raster/geometry.h"
 #include "raster/polyline.h"
 #include "raster/raster.h"
+#include "raster/row_runs.h"
 #include "session/document.h"
 
 #include <cstddef>
@@ -34,7 +35,11 @@ public:
 
     void begin(Layer layer);
     // The same, with `before` as the raster was: nothing needs saving as it changes.
-    void beginFrom(Layer layer, std::shared_ptr<const Raster> before);
+    void beginFrom(Layer layer, std::shared_ptr<const RowRuns> before);
+    // Begins a step that changes `changing` of the layer's raster. One over most of
+    // the raster begins from its runs (a small copy) and keeps, when it ends, the
+    // tiles that differ: a pass over a whole sheet holds no second sheet meanwhile.
+    void beginOver(Layer layer, Rect changing);
     // Saves the tiles of `rect` that this step has not saved yet.
     void willChange(Rect rect);
     // Ends the step. One that changed nothing is not kept; a new one ends the redo.
@@ -58,7 +63,7 @@ private:
     struct Tile {
         int column;
         int row;
-        std::vector<StoredPixel> pixels;
+        RowRuns pixels;
     };
     struct Step {
         Layer layer;
@@ -67,7 +72,7 @@ private:
     };
     struct OpenStep {
         Step step;
-        std::shared_ptr<const Raster> before;
+        std::shared_ptr<const RowRuns> before;
         std::vector<bool> saved; // by tile index, while saving as the step goes
         int columns = 0;
     };

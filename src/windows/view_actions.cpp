@@ -15,7 +15,13 @@ QAction* viewAction(QWidget* window, const QString& text, const QList<QKeySequen
                     void (SheetView::*zoom)())
 {
     auto* action = new QAction(text, window);
-    action->setShortcuts(keys);
+    // The platform's own zoom keys are often the same as ours; a key listed twice is
+    // ambiguous to Qt and then does nothing.
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& key : keys)
+        if (!key.isEmpty() && !distinct.contains(key))
+            distinct << key;
+    action->setShortcuts(distinct);
     QObject::connect(action, &QAction::triggered, view, zoom);
     window->addAction(action);
     return action;

@@ -198,7 +198,12 @@ TEST(UndoHistoryOfSteps, StaysWithinOneRastersSize)
     const std::size_t rasterBytes = sizeof(StoredPixel) * 300 * 200;
     std::vector<Raster> states{session.document().map};
     for (int i = 0; i < 6; ++i) {
-        session.pasteOnMap(Raster(300, 200, rgb(10 * i, 0, 0)));
+        // Pixels that all differ from their neighbours, which no run makes smaller.
+        Raster pasted(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                pasted.setPixel(x, y, rgb(x % 256, y, (x + y + i) % 2 * 255));
+        session.pasteOnMap(pasted);
         states.push_back(session.document().map);
         EXPECT_LE(session.history().bytes(), rasterBytes) << "after step " << i;
     }
@@ -208,6 +213,33 @@ TEST(UndoHistoryOfSteps, StaysWithinOneRastersSize)
         EXPECT_EQ(session.document().map, states[states.size() - 1 - static_cast<std::size_t>(undone)]);
     }
     EXPECT_EQ(undone, 1) << "one whole-raster step fits, the older ones went";
+}
+
+// Line work changes whole sheets in long runs of one colour: such steps are kept in
+// a small part of a raster each, so many of them can be taken back.
+TEST(UndoHistoryOfSteps, KeepsStepsOfLineWorkSmall)
+{
+    const test::TempFolder folder("tarvelo-undo");
+    writeBmpFile(Raster(300, 200), folder.path("map.bmp"));
+    Session session(SessionOptions::workbench());
+    session.openMap(folder.path("map.bmp"));
+    const std::size_t rasterBytes = sizeof(StoredPixel) * 300 * 200;
+    std::vector<Raster> states{session.document().map};
+    for (int i = 0; i < 6; ++i) {
+        Raster pasted(300, 200);
+        for (int x = 0; x < 300; ++x)
+            pasted.setPixel(x, 20 * i + 10, kBlack);
+        session.pasteOnMap(pasted);
+        states.push_back(session.document().map);
+    }
+    EXPECT_LT(session.history().bytes(), rasterBytes / 4);
+    for (std::size_t undone = 1; undone < states.size(); ++undone) {
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(session.document().map, states[states.size() - 1 - undone]);
+    }
+    for (std::size_t redone = 1; redone < states.size(); ++redone)
+        ASSERT_TRUE(session.redo());
+    EXPECT_EQ(session.document().map, states.back());
 }
 
 TEST(UndoHistoryOfSteps, APlainSessionKeepsNone)

@@ -177,6 +177,28 @@ private slots:
         QCOMPARE(areaView().zoom(), mapView().fitZoom());
     }
 
+    // A key that two shortcuts claim is ambiguous to Qt and does nothing: the
+    // platform's own zoom keys are Ctrl++ and Ctrl+- too.
+    void zoomKeysWorkInBothWindows()
+    {
+        openSheet();
+        const QList<std::pair<QWidget*, SheetView*>> windows = {{&mapWindow(), &mapView()},
+                                                                {&areaWindow(), &areaView()}};
+        for (const auto& [window, view] : windows) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+            QCOMPARE(mapView().zoom(), 1.0);
+            QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+            QVERIFY(mapView().zoom() < 1.0);
+            QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+            QVERIFY(mapView().zoom() > 1.0);
+            QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
+            QCOMPARE(view->zoom(), view->fitZoom());
+        }
+    }
+
     void ctrlZAndCtrlYTakeBackChangesInEitherWindow()
     {
         openSheet();
