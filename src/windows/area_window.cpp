@@ -108,7 +108,7 @@ void AreaWindow::createWorkbench()
     undoChangeAction->setShortcut(QKeySequence::Undo);
     connect(undoChangeAction, &QAction::triggered, this, [this] { runCommand(this, [this] { workspace_.undo(); }); });
     redoChangeAction = new QAction(QStringLiteral("やり直し"), this);
-    redoChangeAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    setDistinctShortcuts(redoChangeAction, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(QKeySequence::Redo)});
     connect(redoChangeAction, &QAction::triggered, this, [this] { runCommand(this, [this] { workspace_.redo(); }); });
     addAction(undoChangeAction);
     addAction(redoChangeAction);

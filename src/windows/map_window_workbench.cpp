@@ -48,7 +48,7 @@ void MapWindow::createWorkbench()
     undoAction = make(QStringLiteral("元に戻す"), &MapWindow::undo);
     undoAction->setShortcut(QKeySequence::Undo);
     redoAction = make(QStringLiteral("やり直し"), &MapWindow::redo);
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    setDistinctShortcuts(redoAction, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(QKeySequence::Redo)});
     editMenu->insertAction(cutAction, undoAction);
     editMenu->insertAction(cutAction, redoAction);
     editMenu->insertSeparator(cutAction);

@@ -15,19 +15,22 @@ QAction* viewAction(QWidget* window, const QString& text, const QList<QKeySequen
                     void (SheetView::*zoom)())
 {
     auto* action = new QAction(text, window);
-    // The platform's own zoom keys are often the same as ours; a key listed twice is
-    // ambiguous to Qt and then does nothing.
-    QList<QKeySequence> distinct;
-    for (const QKeySequence& key : keys)
-        if (!key.isEmpty() && !distinct.contains(key))
-            distinct << key;
-    action->setShortcuts(distinct);
+    setDistinctShortcuts(action, keys);
     QObject::connect(action, &QAction::triggered, view, zoom);
     window->addAction(action);
     return action;
 }
 
 } // namespace
+
+void setDistinctShortcuts(QAction* action, const QList<QKeySequence>& keys)
+{
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& key : keys)
+        if (!key.isEmpty() && !distinct.contains(key))
+            distinct << key;
+    action->setShortcuts(distinct);
+}
 
 ViewActions* createViewActions(QWidget* window, SheetView* view)
 {

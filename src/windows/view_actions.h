@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+
 class QAction;
 class QWidget;
 
@@ -15,6 +18,10 @@ struct ViewActions {
     QAction* fit;
     QAction* actualSize;
 };
+
+// Gives `action` these keys, each once: the platform's own keys for a command are
+// often ours too, and a key listed twice is ambiguous to Qt and then does nothing.
+void setDistinctShortcuts(QAction* action, const QList<QKeySequence>& keys);
 
 // Made for `window`, whose keys they answer wherever its focus is.
 ViewActions* createViewActions(QWidget* window, SheetView* view);
