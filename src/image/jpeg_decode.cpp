@@ -201,11 +201,7 @@ void cmykToRgb(Raster& raster)
 
 [[noreturn]] void refuse(const JpegReading& reading)
 {
-    if (reading.thrown)
-        std::rethrow_exception(reading.thrown);
-    if (reading.outOfMemory)
-        refuseTooLarge();
-    refuseDamaged();
+    refuseStoppedDecoder(reading.thrown, reading.outOfMemory);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 namespace tarvelo {
 
@@ -9,6 +10,10 @@ namespace tarvelo {
 // and one too large to hold (messages::kOutOfMemory).
 [[noreturn]] void refuseDamaged();
 [[noreturn]] void refuseTooLarge();
+
+// The answer once a library decoder has stopped: what our own callbacks threw
+// inside it, else too large when it ran out of memory, else damaged.
+[[noreturn]] void refuseStoppedDecoder(const std::exception_ptr& thrown, bool outOfMemory);
 
 // Refuses, as too large, a picture of more than kMaxImagePixels pixels; judged on
 // the size its header announces, before any pixel memory is taken.

@@ -156,11 +156,7 @@ bool readRows(png_structp png, png_infop info, const RowShape& shape, Raster& ra
 
 [[noreturn]] void refuse(const PngReading& reading)
 {
-    if (reading.thrown)
-        std::rethrow_exception(reading.thrown);
-    if (reading.outOfMemory)
-        refuseTooLarge();
-    refuseDamaged();
+    refuseStoppedDecoder(reading.thrown, reading.outOfMemory);
 }
 
 } // namespace

@@ -116,11 +116,7 @@ struct FreeOptions {
 
 [[noreturn]] void refuse(const TiffReading& reading)
 {
-    if (reading.thrown)
-        std::rethrow_exception(reading.thrown);
-    if (reading.outOfMemory)
-        refuseTooLarge();
-    refuseDamaged();
+    refuseStoppedDecoder(reading.thrown, reading.outOfMemory);
 }
 
 // The library gives 0xAABBGGRR words with premultiplied alpha; a raster word is
