@@ -143,7 +143,7 @@ void print(const char* title, const Shares& all, const Shares& polylines)
     auto line = [&](const char* name, const Share& a, const Share& p) {
         std::printf("  %-16s %7.1f %% %10.1f %% %+12.3f\n", name, a.percent(), p.percent(), a.meanError());
     };
-    line("specified count", all.count, polylines.count);
+    line("dark-run count", all.count, polylines.count);
     line("line count", all.lines, polylines.lines);
     line("net difference", all.net, polylines.net);
     std::printf("  (%d paths, %d polylines)\n", all.count.paths, polylines.count.paths);
