@@ -71,13 +71,13 @@ void timePerPath(benchmark::State& state, Estimate estimate)
     }
 }
 
-void BM_SpecifiedCountPerPath(benchmark::State& state)
+void BM_DarkRunCountPerPath(benchmark::State& state)
 {
     timePerPath(state, [](const Raster& map, const ContourLabels&, const Polyline& path) {
         return elevationIntervals(map, path, map.extent());
     });
 }
-BENCHMARK(BM_SpecifiedCountPerPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DarkRunCountPerPath)->Unit(benchmark::kMicrosecond);
 
 void BM_LineCountPerPath(benchmark::State& state)
 {
