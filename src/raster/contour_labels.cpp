@@ -1,6 +1,7 @@
 #include "raster/contour_labels.h"
 
 #include "raster/contour_pixel.h"
+#include "raster/prepare.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,9 +11,6 @@ namespace tarvelo {
 
 namespace {
 
-// How far red must exceed green for a pixel to be the red outline: the margin of
-// the preparation's outline test.
-constexpr int kRedInkMargin = 30;
 // Smaller ground regions are holes inside thick lines, not paper between lines.
 constexpr int kSmallestGroundRegion = 5;
 // Above this share of corner-joined line pixels the lines are thinned work.

@@ -13,8 +13,6 @@ namespace {
 // in green. Reddish pixels, where neither holds, keep their colour on the map.
 constexpr int kDarkRedBelow = 128;
 constexpr int kLightGreenAbove = 128;
-// How far red must exceed green for a pixel to count as red ink in the area mask.
-constexpr int kRedInkMargin = 30;
 
 StoredPixel preparedMapPixel(StoredPixel loaded)
 {
