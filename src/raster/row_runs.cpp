@@ -37,6 +37,17 @@ void RowRuns::assign(const Raster& raster)
 
 void RowRuns::assign(const StoredPixel* first, int width, int height, std::size_t stride)
 {
+    try {
+        encode(first, width, height, stride);
+    } catch (...) {
+        // Memory ran out part way: nothing is kept rather than rows that are not there.
+        *this = RowRuns();
+        throw;
+    }
+}
+
+void RowRuns::encode(const StoredPixel* first, int width, int height, std::size_t stride)
+{
     width_ = width;
     height_ = height;
     words_.clear();

@@ -21,6 +21,7 @@ public:
     // Keeps `raster` in place of what was kept, reusing the memory it holds.
     void assign(const Raster& raster);
     // The same for a block of `height` rows of `width` pixels, `stride` pixels apart.
+    // When memory runs out, it throws and keeps nothing.
     void assign(const StoredPixel* first, int width, int height, std::size_t stride);
     // Gives back memory held beyond what is kept.
     void shrinkToFit();
@@ -43,6 +44,7 @@ private:
         std::uint32_t runs;
     };
 
+    void encode(const StoredPixel* first, int width, int height, std::size_t stride);
     void decodeRow(int y, StoredPixel* out) const;
 
     int width_ = 0;

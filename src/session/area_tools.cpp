@@ -9,8 +9,6 @@ namespace tarvelo {
 
 void AreaTools::press(Point at)
 {
-    drawing_ = true;
-    last_ = at;
     // The last step lets go of its copy first, so that it can be reused.
     if (history_)
         history_->commit();
@@ -26,6 +24,8 @@ void AreaTools::press(Point at)
     }
     if (history_)
         history_->beginFrom(Layer::Area, pressSnapshot_);
+    drawing_ = true;
+    last_ = at;
 }
 
 Rect AreaTools::paintAt(Point at)
