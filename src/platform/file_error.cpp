@@ -48,7 +48,9 @@ int ioErrorCode(int errorNumber)
     case ENFILE:
         return messages::kIoTooManyOpenFiles;
     case ENOSPC:
+#ifdef EDQUOT // not a Windows error
     case EDQUOT:
+#endif
     case EFBIG:
         return messages::kIoDiskFull;
     case EIO:

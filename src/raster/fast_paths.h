@@ -8,7 +8,10 @@
 #define TARVELO_SSE2_LOOPS 1
 #endif
 
-#if !defined(TARVELO_PLAIN_PIXEL_LOOPS) && __has_include(<experimental/simd>)
+// The vector types of <experimental/simd> as libstdc++ has them; libc++'s header of
+// the same name is unfinished and does not compile.
+#include <version>
+#if !defined(TARVELO_PLAIN_PIXEL_LOOPS) && defined(__GLIBCXX__) && __has_include(<experimental/simd>)
 #define TARVELO_STD_SIMD_LOOPS 1
 #endif
 
