@@ -186,17 +186,31 @@ TEST(UndoHistoryOfSteps, KeepsOnlyTheTilesAStepChanged)
     EXPECT_LE(session.history().bytes(), 4 * kTileBytes);
 }
 
+// A workbench session on a blank 300 x 200 map: opening it sets the history's bound
+// from the map's size. `states` holds the map as opened, then after each step.
+class UndoHistoryOfWholeSheetSteps : public testing::Test {
+protected:
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 200;
+    static constexpr std::size_t kRasterBytes = sizeof(StoredPixel) * kWidth * kHeight;
+
+    void SetUp() override
+    {
+        writeBmpFile(Raster(kWidth, kHeight), folder.path("map.bmp"));
+        session.openMap(folder.path("map.bmp"));
+        states.push_back(session.document().map);
+    }
+
+    const test::TempFolder folder{"tarvelo-undo"};
+    Session session{SessionOptions::workbench()};
+    std::vector<Raster> states;
+};
+
 // Steps that each change the whole raster: the history never holds more than one
 // raster's bytes, and the oldest steps go first.
-TEST(UndoHistoryOfSteps, StaysWithinOneRastersSize)
+TEST_F(UndoHistoryOfWholeSheetSteps, StayWithinOneRastersSize)
 {
-    // Opening a map sets the bound from the map's size.
-    const test::TempFolder folder("tarvelo-undo");
-    writeBmpFile(Raster(300, 200), folder.path("map.bmp"));
-    Session session(SessionOptions::workbench());
-    session.openMap(folder.path("map.bmp"));
-    const std::size_t rasterBytes = sizeof(StoredPixel) * 300 * 200;
-    std::vector<Raster> states{session.document().map};
+    const std::size_t rasterBytes = kRasterBytes;
     for (int i = 0; i < 6; ++i) {
         // Pixels that all differ from their neighbours, which no run makes smaller.
         Raster pasted(300, 200);
@@ -217,14 +231,9 @@ TEST(UndoHistoryOfSteps, StaysWithinOneRastersSize)
 
 // Line work changes whole sheets in long runs of one colour: such steps are kept in
 // a small part of a raster each, so many of them can be taken back.
-TEST(UndoHistoryOfSteps, KeepsStepsOfLineWorkSmall)
+TEST_F(UndoHistoryOfWholeSheetSteps, KeepStepsOfLineWorkSmall)
 {
-    const test::TempFolder folder("tarvelo-undo");
-    writeBmpFile(Raster(300, 200), folder.path("map.bmp"));
-    Session session(SessionOptions::workbench());
-    session.openMap(folder.path("map.bmp"));
-    const std::size_t rasterBytes = sizeof(StoredPixel) * 300 * 200;
-    std::vector<Raster> states{session.document().map};
+    const std::size_t rasterBytes = kRasterBytes;
     for (int i = 0; i < 6; ++i) {
         Raster pasted(300, 200);
         for (int x = 0; x < 300; ++x)
