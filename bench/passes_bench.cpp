@@ -65,21 +65,27 @@ long long countChanged(const Raster& before, const Raster& after)
 // bands, so the ratio is taken per pixel of the band that is filled. Goal: at most 5×
 // the read loop on a full sheet. A band's rows lie far apart in memory and each row
 // adds only a few cache lines, so this is the fill's slowest case per pixel.
+// Times the fill from `seed` on a fresh copy of `loaded` each time, as a ratio to the
+// read loop over the pixels it filled.
+void timeBorderFill(benchmark::State& state, const Raster& loaded, Point seed)
+{
+    Raster filledRaster = loaded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        filledRaster = loaded;
+        state.ResumeTiming();
+        borderFill(filledRaster, seed);
+        benchmark::DoNotOptimize(filledRaster.data());
+    }
+    const double filled = static_cast<double>(countChanged(loaded, filledRaster));
+    state.counters["filled_pixels"] = filled;
+    reportReadLoopRatio(state, loaded, filled);
+}
+
 void BM_BorderFillBackground(benchmark::State& state)
 {
     const Raster loaded = contourMap(rasterWidth(state), rasterHeight(state));
-    const Point seed = backgroundSeed(loaded);
-    Raster map = loaded;
-    for (auto _ : state) {
-        state.PauseTiming();
-        map = loaded;
-        state.ResumeTiming();
-        borderFill(map, seed);
-        benchmark::DoNotOptimize(map.data());
-    }
-    const double filled = static_cast<double>(countChanged(loaded, map));
-    state.counters["filled_pixels"] = filled;
-    reportReadLoopRatio(state, loaded, filled);
+    timeBorderFill(state, loaded, backgroundSeed(loaded));
 }
 BENCHMARK(BM_BorderFillBackground)->Apply(contourMapSizes);
 
@@ -101,18 +107,7 @@ Raster outlinedRegion(int width, int height)
 void BM_BorderFillOutlinedRegion(benchmark::State& state)
 {
     const Raster loaded = outlinedRegion(rasterWidth(state), rasterHeight(state));
-    const Point inside{loaded.width() / 2, loaded.height() / 2};
-    Raster area = loaded;
-    for (auto _ : state) {
-        state.PauseTiming();
-        area = loaded;
-        state.ResumeTiming();
-        borderFill(area, inside);
-        benchmark::DoNotOptimize(area.data());
-    }
-    const double filled = static_cast<double>(countChanged(loaded, area));
-    state.counters["filled_pixels"] = filled;
-    reportReadLoopRatio(state, loaded, filled);
+    timeBorderFill(state, loaded, Point{loaded.width() / 2, loaded.height() / 2});
 }
 BENCHMARK(BM_BorderFillOutlinedRegion)->Apply(contourMapSizes);
 
