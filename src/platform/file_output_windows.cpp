@@ -2,14 +2,7 @@
 
 #include "platform/file_error.h"
 #include "platform/wide_path.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX   // std::min and std::max, not the macros
-#endif
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <algorithm>
 #include <array>
